@@ -1,0 +1,95 @@
+#pragma once
+// The only way the programs reach the sound card: opens one mixer device,
+// finds the speakers line and the synthesizer source feeding it, keeps a
+// two-channel cache of six controls, writes changes and reports changes made
+// on the device side.
+
+#include "MMError.h"
+#include "platform/mmsystem/MixerSystem.h"
+#include "platform/vcl/Component.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace cmpMidiMixer {
+
+// The slot of every mixer operation.
+enum TMixerControlType {
+    mcMidiVolume = 0,
+    mcMasterVolume = 1,
+    mcMidiMute = 2,
+    mcMasterMute = 3,
+    mcTreble = 4,
+    mcBass = 5,
+};
+constexpr std::size_t MixerControlCount = 6;
+
+// Channel 0 is left, channel 1 is right.
+using TMixerValuePair = std::array<std::uint32_t, 2>;
+
+using TMixerNotifyEvent = std::function<void(vcl::TComponent* sender, TMixerControlType control)>;
+
+// Opens mixer device 0 directly instead of the mixer of a MIDI output.
+constexpr std::int32_t MixerDeviceZero = -2;
+
+class TMidiMixer : public vcl::TComponent {
+public:
+    explicit TMidiMixer(mm::TMixerSystem& system = mm::DefaultMixerSystem());
+    ~TMidiMixer() override;
+    TMidiMixer(const TMidiMixer&) = delete;
+    TMidiMixer& operator=(const TMidiMixer&) = delete;
+
+    void Loaded() override;
+
+    bool Active() const { return FActive; }
+    void SetActive(bool value);
+    std::int32_t MidiDeviceID() const { return FMidiDeviceID; }
+    void SetMidiDeviceID(std::int32_t value);
+
+    TMixerNotifyEvent OnControlChange;
+
+    // Raises EMMError for a failed mixer call and vcl::Exception for a
+    // missing line; the steps already done are kept.
+    void Open();
+    void Close();
+
+    void RefreshControl(TMixerControlType control, std::uint32_t channels);
+    void WriteControl(TMixerControlType control, std::uint32_t channels);
+    // Writes only when the value differs from the cached one.
+    void SetValue(TMixerControlType control, int channel, std::uint32_t value);
+    // Always writes.
+    void SetValues(TMixerControlType control, TMixerValuePair values);
+    std::uint32_t GetValue(TMixerControlType control, int channel) const;
+    bool HasControl(TMixerControlType control) const { return FHasControl[control]; }
+    std::uint32_t GetMinimum(TMixerControlType control) const { return FControls[control].Minimum; }
+    std::uint32_t GetMaximum(TMixerControlType control) const { return FControls[control].Maximum; }
+    bool FindControl(const mm::TMixerLine& line, std::uint32_t controlType,
+                     TMixerControlType control);
+
+    const mm::TMixerCaps& Caps() const { return FCaps; }
+    const mm::TMixerLine& DestLine() const { return FDestLine; }
+    const mm::TMixerLine& SourceLine() const { return FSourceLine; }
+    const mm::TMixerControl& Control(TMixerControlType control) const { return FControls[control]; }
+
+private:
+    // The notification window's message: a control changed on the device.
+    void WndProc(std::uint32_t controlId) noexcept;
+    void MMControlChange(std::uint32_t controlId);
+    const mm::TMixerLine& LineOf(TMixerControlType control) const;
+    void FindDestination();
+    void FindSource();
+
+    mm::TMixerSystem& FSystem;
+    std::unique_ptr<mm::TMixerHandle> FMixerHandle;
+    mm::TMixerCaps FCaps;
+    mm::TMixerLine FSourceLine;
+    mm::TMixerLine FDestLine;
+    bool FActive = true;
+    std::int32_t FMidiDeviceID = mm::MIDI_MAPPER;
+    std::array<mm::TMixerControl, MixerControlCount> FControls{};
+    std::array<bool, MixerControlCount> FHasControl{};
+    std::array<TMixerValuePair, MixerControlCount> FValues{};
+};
+
+} // namespace cmpMidiMixer

@@ -1,0 +1,50 @@
+#pragma once
+// The contract every mixer back end fills: the real one on ALSA and the
+// simulated device of the tests. The mixer component cannot tell them apart.
+
+#include "MixerTypes.h"
+
+#include <memory>
+#include <span>
+
+namespace mm {
+
+// One open mixer device. Destroying it closes the device and stops its
+// change notifications.
+class TMixerHandle {
+public:
+    virtual ~TMixerHandle() = default;
+
+    virtual MMRESULT GetDevCaps(TMixerCaps& caps) = 0;
+    // By destination: fills `line` for line.Destination. By source: for
+    // source line.Source of destination line.Destination.
+    virtual MMRESULT GetLineInfo(TMixerLine& line, TLineInfoBy by) = 0;
+    // One control of a line by its type. MIXERR_INVALLINE or
+    // MIXERR_INVALCONTROL mean the line has no such control.
+    virtual MMRESULT GetLineControlByType(std::uint32_t lineId, std::uint32_t controlType,
+                                          TMixerControl& control) = 0;
+    // `values` must hold details.ValueCount() values.
+    virtual MMRESULT GetControlDetails(const TControlDetails& details,
+                                       std::span<std::uint32_t> values) = 0;
+    virtual MMRESULT SetControlDetails(const TControlDetails& details,
+                                       std::span<const std::uint32_t> values) = 0;
+};
+
+class TMixerSystem {
+public:
+    virtual ~TMixerSystem() = default;
+
+    virtual std::uint32_t GetNumDevs() = 0;
+    // Wave output (playback) devices; the free edition needs at least one.
+    virtual std::uint32_t GetWaveOutNumDevs() = 0;
+    // Opens mixer device `deviceId`, or the mixer serving MIDI output device
+    // `deviceId` (MIDI_MAPPER included). `sink` receives change
+    // notifications until the handle is destroyed.
+    virtual MMRESULT Open(std::int32_t deviceId, TMixerOpenBy by, TControlChangeSink sink,
+                          std::unique_ptr<TMixerHandle>& handle) = 0;
+};
+
+// The platform's mixer system, created on first use and alive until exit.
+TMixerSystem& DefaultMixerSystem();
+
+} // namespace mm
