@@ -1,0 +1,67 @@
+#pragma once
+// The application object: title, hints, activation and minimize events,
+// the general error handler, help, and the message loop.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vcl {
+
+class TApplication {
+public:
+    // Creates the toolkit's application; one per process.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    static TApplication* Instance();
+
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& title);
+
+    // Whether tooltips are shown.
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value) { FShowHint = value; }
+    // The current hint; a change raises OnHint.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& hint);
+
+    std::function<void()> OnHint;
+    std::function<void()> OnActivate;
+    std::function<void()> OnDeactivate;
+    std::function<void()> OnMinimize;
+
+    bool Active() const;
+    // Raised by a window being minimized by the user or the window manager.
+    void NotifyMinimized();
+
+    // Help: the folder of pages, and the command that opens it (command 3:
+    // contents; command 1: the page of context `data`).
+    std::string HelpFile;
+    std::function<bool(int command, int data)> OnHelp;
+    bool HelpCommand(int command, int data);
+
+    // Shows the message of an error that escaped a handler; the program goes on.
+    void ShowException(const std::string& message);
+
+    int Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    // Handles the events waiting now, as the message loop would.
+    void ProcessMessages();
+
+    // The folder of the running program, with a trailing slash.
+    static std::string ExeFolder();
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+    std::string FTitle;
+    std::string FHint;
+    bool FShowHint = true;
+    bool FTerminated = false;
+};
+
+} // namespace vcl

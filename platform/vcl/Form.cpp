@@ -1,0 +1,253 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "ApplicationErrors.h"
+#include "Menus.h"
+#include "QtKeys.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QToolTip>
+#include <QWidget>
+#include <QWindow>
+
+namespace vcl {
+namespace {
+
+QRect ToQRect(TRect rect) {
+    return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+TRect ToRect(QRect rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+TMouseButton ButtonOf(Qt::MouseButton button) {
+    if (button == Qt::RightButton) return TMouseButton::mbRight;
+    if (button == Qt::MiddleButton) return TMouseButton::mbMiddle;
+    return TMouseButton::mbLeft;
+}
+
+class TQtPaintCanvas : public TPaintCanvas {
+public:
+    explicit TQtPaintCanvas(QPainter& painter) : FPainter(painter) {}
+    void CopyRect(TRect rect, const TPixelView& source) override {
+        if (!source.Bits) return;
+        // Wraps the buffer without copying it.
+        const QImage image(source.Bits, source.Width, source.Height, source.BytesPerLine,
+                           QImage::Format_RGB888);
+        FPainter.drawImage(ToQRect(rect), image, ToQRect(rect));
+    }
+
+private:
+    QPainter& FPainter;
+};
+
+} // namespace
+
+class TFormWidget : public QWidget {
+public:
+    explicit TFormWidget(TForm& form) : FForm(form) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    bool ManualMove = false;
+    QPoint ManualMoveGrip;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        TQtPaintCanvas canvas(painter);
+        if (FForm.OnPaint) DispatchGuarded([&] { FForm.OnPaint(ToRect(event->rect()), canvas); });
+    }
+    void mousePressEvent(QMouseEvent* e) override { Press(e, false); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { Press(e, true); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (ManualMove) {
+            move(e->globalPosition().toPoint() - ManualMoveGrip);
+            return;
+        }
+        const QPoint at = e->position().toPoint();
+        const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
+        if (FForm.OnMouseMove) DispatchGuarded([&] { FForm.OnMouseMove(shift, at.x(), at.y()); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (ManualMove) {
+            ManualMove = false;
+            releaseMouse();
+        }
+        const QPoint at = e->position().toPoint();
+        const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
+        const TMouseButton button = ButtonOf(e->button());
+        if (FForm.OnMouseUp)
+            DispatchGuarded([&] { FForm.OnMouseUp(button, shift, at.x(), at.y()); });
+        if (button == TMouseButton::mbRight && FForm.FPopupMenu) {
+            const QPoint screen = e->globalPosition().toPoint();
+            FForm.FPopupMenu->Popup(screen.x(), screen.y());
+        }
+    }
+    void enterEvent(QEnterEvent*) override {
+        if (FForm.OnMouseEnter) DispatchGuarded(FForm.OnMouseEnter);
+    }
+    void leaveEvent(QEvent*) override {
+        if (FForm.OnMouseLeave) DispatchGuarded(FForm.OnMouseLeave);
+    }
+    void keyPressEvent(QKeyEvent* e) override { Key(e, true); }
+    void keyReleaseEvent(QKeyEvent* e) override { Key(e, false); }
+    void closeEvent(QCloseEvent* e) override {
+        bool allowed = true;
+        if (FForm.OnCloseQuery) DispatchGuarded([&] { allowed = FForm.OnCloseQuery(); });
+        if (!allowed) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+        if (FForm.OnClose) DispatchGuarded(FForm.OnClose);
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange && isMinimized() && TApplication::Instance())
+            TApplication::Instance()->NotifyMinimized();
+    }
+
+private:
+    void Press(QMouseEvent* e, bool isDouble) {
+        const QPoint at = e->position().toPoint();
+        TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
+        shift.Double = isDouble;
+        const TMouseButton button = ButtonOf(e->button());
+        if (FForm.OnMouseDown)
+            DispatchGuarded([&] { FForm.OnMouseDown(button, shift, at.x(), at.y()); });
+    }
+    void Key(QKeyEvent* e, bool down) {
+        int key = VirtualKeyOf(e->key());
+        if (key == 0) return;
+        const TShiftState shift = ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons());
+        auto& handler = down ? FForm.OnKeyDown : FForm.OnKeyUp;
+        if (handler) DispatchGuarded([&] { handler(key, shift); });
+    }
+
+    TForm& FForm;
+};
+
+struct TForm::TImpl {
+    explicit TImpl(TForm& form) : Widget(form) {}
+    TFormWidget Widget;
+};
+
+TForm::TForm() : FImpl(std::make_unique<TImpl>(*this)) {}
+
+TForm::~TForm() = default;
+
+void TForm::SetCaption(const std::string& caption) {
+    FImpl->Widget.setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    FImpl->Widget.setGeometry(left, top, width, height);
+    FImpl->Widget.move(left, top);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    FImpl->Widget.setFixedSize(width, height);
+}
+
+int TForm::Left() const {
+    return FImpl->Widget.pos().x();
+}
+int TForm::Top() const {
+    return FImpl->Widget.pos().y();
+}
+int TForm::Width() const {
+    return FImpl->Widget.width();
+}
+int TForm::Height() const {
+    return FImpl->Widget.height();
+}
+
+void TForm::SetRegion(const TRegion& region) {
+    QRegion shape;
+    for (const TRegion::TPart& part : region.Parts)
+        shape = shape.united(QRegion(ToQRect(part.Box), part.Shape == TRegion::TShape::Ellipse
+                                                            ? QRegion::Ellipse
+                                                            : QRegion::Rectangle));
+    FImpl->Widget.setMask(shape);
+}
+
+void TForm::SetStayOnTop(bool stayOnTop) {
+    FStayOnTop = stayOnTop;
+    const bool wasVisible = FImpl->Widget.isVisible();
+    FImpl->Widget.setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
+    // Changing a window flag hides the window; show it again where it was.
+    if (wasVisible) FImpl->Widget.show();
+}
+
+bool TForm::Visible() const {
+    return FImpl->Widget.isVisible();
+}
+void TForm::Show() {
+    FImpl->Widget.show();
+    FImpl->Widget.setWindowState(FImpl->Widget.windowState() & ~Qt::WindowMinimized);
+}
+void TForm::Hide() {
+    FImpl->Widget.hide();
+}
+
+void TForm::BringToFront() {
+    FImpl->Widget.raise();
+    FImpl->Widget.activateWindow();
+}
+
+void TForm::Close() {
+    FImpl->Widget.close();
+}
+
+void TForm::Repaint() {
+    FImpl->Widget.repaint();
+}
+
+void TForm::RepaintRect(TRect rect) {
+    FImpl->Widget.repaint(ToQRect(rect));
+}
+
+void TForm::HintMouseMessage() {
+    TApplication* application = TApplication::Instance();
+    if (!application) return;
+    application->SetHint(FHint);
+    if (application->ShowHint() && !FHint.empty())
+        QToolTip::showText(QCursor::pos(), QString::fromStdString(FHint), &FImpl->Widget);
+    else
+        QToolTip::hideText();
+}
+
+void TForm::StartSystemMove() {
+    TFormWidget& widget = FImpl->Widget;
+    QWindow* window = widget.windowHandle();
+    if (window && window->startSystemMove()) return;
+    widget.ManualMove = true;
+    widget.ManualMoveGrip = QCursor::pos() - widget.pos();
+    widget.grabMouse();
+}
+
+std::uint64_t TForm::Handle() {
+    return static_cast<std::uint64_t>(FImpl->Widget.winId());
+}
+
+void TForm::DeliverKey(int key, bool down) {
+    const TShiftState shift =
+        ShiftStateOf(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons());
+    auto& handler = down ? OnKeyDown : OnKeyUp;
+    if (handler) DispatchGuarded([&] { handler(key, shift); });
+}
+
+} // namespace vcl

@@ -1,0 +1,14 @@
+#pragma once
+// Our pictures as the toolkit's images. Include only from platform code.
+
+#include "Types.h"
+
+#include <QIcon>
+#include <QImage>
+
+namespace vcl {
+
+QImage ToImage(const TIconPicture& icon);
+QIcon ToIcon(const TIconPicture& icon);
+
+} // namespace vcl

@@ -1,0 +1,14 @@
+#pragma once
+// The toolkit's key and modifier codes as virtual-key codes and shift states.
+
+#include "Types.h"
+
+#include <Qt>
+
+namespace vcl {
+
+// 0 for a key without a virtual-key code.
+int VirtualKeyOf(int qtKey);
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+
+} // namespace vcl

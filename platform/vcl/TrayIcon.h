@@ -1,0 +1,46 @@
+#pragma once
+// An icon in the desktop's notification area with a hint, a picture, an
+// optional context menu, and click and double-click events.
+
+#include "Types.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vcl {
+
+class TPopupMenu;
+
+class TTrayIcon {
+public:
+    TTrayIcon();
+    ~TTrayIcon();
+    TTrayIcon(const TTrayIcon&) = delete;
+    TTrayIcon& operator=(const TTrayIcon&) = delete;
+
+    void SetIcon(const TIconPicture& icon);
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& hint);
+    // With a menu, the right button opens it; without, it raises OnClick.
+    void SetPopupMenu(TPopupMenu* menu);
+    bool Active() const { return FActive; }
+    void SetActive(bool active);
+
+    // Button and the pointer's screen position.
+    std::function<void(TMouseButton button, int x, int y)> OnClick;
+    std::function<void()> OnDblClick;
+
+    // Raise the events as the tray host would.
+    void Click(TMouseButton button, int x, int y);
+    void DblClick();
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+    std::string FHint;
+    bool FActive = false;
+    TPopupMenu* FMenu = nullptr;
+};
+
+} // namespace vcl
