@@ -1,0 +1,148 @@
+#include "platform/registry/HiveDocument.h"
+
+#include "platform/registry/HiveParser.h"
+#include "platform/registry/KeyNames.h"
+#include "platform/registry/ValueText.h"
+
+#include <stdexcept>
+
+namespace registry {
+namespace {
+
+constexpr char LineEnd = '\n';
+
+std::string FullPath(HKEY root, std::string_view subkey) {
+    std::string path(RootKeyName(root));
+    if (!subkey.empty()) (path += KeySeparator) += subkey;
+    return path;
+}
+
+bool IsBlankLine(const THiveEntry& entry) {
+    return entry.Kind == TEntryKind::Opaque &&
+           entry.Text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+THiveDocument::THiveDocument() {
+    FHive.Entries.push_back(THiveEntry::Opaque(std::string(Version5Header) + FHive.Newline));
+    FHive.Entries.push_back(THiveEntry::Opaque(FHive.Newline));
+}
+
+THiveDocument::THiveDocument(TParsedHive parsed) : FHive(std::move(parsed)) {
+    Reindex();
+}
+
+std::optional<THiveDocument> THiveDocument::Parse(std::string_view text) {
+    auto parsed = ParseHiveText(text);
+    if (!parsed) return std::nullopt;
+    return THiveDocument(std::move(*parsed));
+}
+
+std::string THiveDocument::Text() const {
+    std::string text;
+    for (const THiveEntry& entry : FHive.Entries)
+        text += entry.Text;
+    return text;
+}
+
+bool THiveDocument::KeyExists(HKEY root, std::string_view subkey) const {
+    return subkey.empty() || FindKey(root, subkey) != nullptr;
+}
+
+const TRegValue* THiveDocument::FindValue(HKEY root, std::string_view subkey,
+                                          std::string_view name) const {
+    const TKeyIndex* key = FindKey(root, subkey);
+    if (!key) return nullptr;
+    const auto value = key->Values.find(FoldName(name));
+    if (value == key->Values.end()) return nullptr;
+    const THiveEntry& entry = FHive.Entries[value->second];
+    return entry.Value ? &*entry.Value : nullptr;
+}
+
+bool THiveDocument::CreateKey(HKEY root, std::string_view subkey) {
+    const TKeyIndex* existing = FindKey(root, subkey);
+    if (existing && existing->HasSection) return false;
+    if (!IsStorableKeyName(subkey))
+        throw std::invalid_argument("the file cannot hold this key name");
+    // Sections are separated by a blank line, as the registry editor writes them.
+    if (!IsBlankLine(FHive.Entries.back()))
+        InsertEntry(FHive.Entries.size(), THiveEntry::Opaque(FHive.Newline));
+    std::string path = SpelledPath(root, subkey);
+    std::string header = "[" + path + "]" + FHive.Newline;
+    InsertEntry(FHive.Entries.size(), THiveEntry::Section(std::move(header), std::move(path)));
+    Reindex();
+    return true;
+}
+
+bool THiveDocument::SetValue(HKEY root, std::string_view subkey, std::string_view name,
+                             const TRegValue& value) {
+    std::string line = FormatValueLine(name, value, FHive.Format, FHive.Newline);
+    const bool keyCreated = CreateKey(root, subkey);
+    const TKeyIndex& key = *FindKey(root, subkey);
+    if (const auto known = key.Values.find(FoldName(name)); known != key.Values.end()) {
+        THiveEntry& entry = FHive.Entries[known->second];
+        if (entry.Value == value) return keyCreated;
+        // The name keeps the spelling it was first written with.
+        entry.Text = FormatValueLine(entry.Name, value, FHive.Format, FHive.Newline);
+        entry.Value = value;
+    } else {
+        InsertEntry(key.InsertAt, THiveEntry::ValueLine(std::move(line), std::string(name), value));
+    }
+    Reindex();
+    return true;
+}
+
+void THiveDocument::Reindex() {
+    FKeys.clear();
+    TKeyIndex* current = nullptr;
+    for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
+        const THiveEntry& entry = FHive.Entries[at];
+        if (entry.Kind == TEntryKind::Section) {
+            current = entry.KeyPath.empty() ? nullptr : &IndexKey(entry.KeyPath);
+            if (current) current->HasSection = true;
+        } else if (entry.Kind == TEntryKind::Value && current) {
+            current->Values[FoldName(entry.Name)] = at;
+        } else {
+            continue;
+        }
+        if (current) current->InsertAt = at + 1;
+    }
+}
+
+// Indexes the key and its parents, which exist because it does.
+THiveDocument::TKeyIndex& THiveDocument::IndexKey(const std::string& path) {
+    for (std::size_t end = path.find(KeySeparator); end != std::string::npos;
+         end = path.find(KeySeparator, end + 1)) {
+        const std::string parent = path.substr(0, end);
+        FKeys.try_emplace(FoldName(parent)).first->second.Path = parent;
+    }
+    auto [key, added] = FKeys.try_emplace(FoldName(path));
+    if (added) key->second.Path = path;
+    return key->second;
+}
+
+const THiveDocument::TKeyIndex* THiveDocument::FindKey(HKEY root, std::string_view subkey) const {
+    const auto key = FKeys.find(FoldName(FullPath(root, subkey)));
+    return key == FKeys.end() ? nullptr : &key->second;
+}
+
+// The path of a new key, its existing parents spelled as they are written.
+std::string THiveDocument::SpelledPath(HKEY root, std::string_view subkey) const {
+    const std::string path = FullPath(root, subkey);
+    for (std::size_t end = path.size(); end != std::string::npos && end > 0;
+         end = path.rfind(KeySeparator, end - 1)) {
+        const auto parent = FKeys.find(FoldName(path.substr(0, end)));
+        if (parent != FKeys.end()) return parent->second.Path + path.substr(end);
+    }
+    return path;
+}
+
+void THiveDocument::InsertEntry(std::size_t at, THiveEntry entry) {
+    // A last line without its line end gets one before anything follows it.
+    if (at > 0 && !FHive.Entries[at - 1].Text.ends_with(LineEnd))
+        FHive.Entries[at - 1].Text += FHive.Newline;
+    FHive.Entries.insert(FHive.Entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+}
+
+} // namespace registry

@@ -1,0 +1,61 @@
+#pragma once
+// A hive file held entry by entry. Every entry keeps the text it was read
+// with, so comments, spacing, unknown keys and values of unknown types
+// survive a rewrite. A changed value is rewritten in place in the canonical
+// form; a new value goes after the last value of its key; a new key goes at
+// the end of the file.
+
+#include "platform/registry/HiveFormat.h"
+#include "platform/registry/RegistryTypes.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace registry {
+
+class THiveDocument {
+public:
+    // An empty hive as the program starts a new file.
+    THiveDocument();
+    // nullopt when the text is not a hive file at all.
+    static std::optional<THiveDocument> Parse(std::string_view text);
+
+    std::string Text() const;
+
+    // `subkey` is the key's names below the root joined by backslashes, ""
+    // for the root itself. A key exists when it has a section of its own or
+    // is the parent of one.
+    bool KeyExists(HKEY root, std::string_view subkey) const;
+    // nullptr when there is no such value.
+    const TRegValue* FindValue(HKEY root, std::string_view subkey, std::string_view name) const;
+
+    // Both answer whether the document changed, and throw
+    // std::invalid_argument for a name or text that the file cannot hold.
+    bool CreateKey(HKEY root, std::string_view subkey);
+    bool SetValue(HKEY root, std::string_view subkey, std::string_view name,
+                  const TRegValue& value);
+
+private:
+    struct TKeyIndex {
+        std::string Path; // as first written, root included
+        bool HasSection = false;
+        std::size_t InsertAt = 0; // after the last value of the key's last section
+        std::unordered_map<std::string, std::size_t> Values; // folded name -> last entry
+    };
+
+    explicit THiveDocument(TParsedHive parsed);
+    void Reindex();
+    TKeyIndex& IndexKey(const std::string& path);
+    const TKeyIndex* FindKey(HKEY root, std::string_view subkey) const;
+    std::string SpelledPath(HKEY root, std::string_view subkey) const;
+    void InsertEntry(std::size_t at, THiveEntry entry);
+
+    TParsedHive FHive;
+    std::unordered_map<std::string, TKeyIndex> FKeys; // by folded path
+};
+
+} // namespace registry

@@ -1,0 +1,173 @@
+#include "platform/registry/HiveParser.h"
+
+#include "platform/registry/KeyNames.h"
+#include "platform/registry/TextScan.h"
+#include "platform/registry/Utf.h"
+#include "platform/registry/ValueText.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace registry {
+namespace {
+
+constexpr char SectionOpen = '[';
+constexpr char SectionClose = ']';
+constexpr char KeyDeletionMark = '-';
+constexpr char ValueDeletionMark = '-';
+constexpr char DefaultValueMark = '@';
+constexpr char Assignment = '=';
+constexpr char LineContinuation = '\\';
+constexpr std::string_view HexTag = "hex";
+constexpr std::string_view CrLf = "\r\n";
+
+// Physical lines with their line ends.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return lines;
+}
+
+// A line without its line end.
+std::string_view Content(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+std::optional<THiveFormat> HeaderFormat(std::string_view line) {
+    if (line.starts_with(Utf8ByteOrderMark)) line.remove_prefix(Utf8ByteOrderMark.size());
+    line = Trim(Content(line));
+    if (line == Version5Header) return THiveFormat::Version5;
+    if (line == Regedit4Header) return THiveFormat::Regedit4;
+    return std::nullopt;
+}
+
+// The key of a "[...]" line; an empty path for a key the store does not keep.
+// nullopt for a line that is no well-formed header: like the registry editor,
+// the values after it stay with the key before.
+std::optional<std::string> SectionKeyPath(std::string_view content) {
+    std::string_view inner = content.substr(1);
+    const std::size_t close = inner.rfind(SectionClose);
+    if (close == std::string_view::npos) return std::nullopt;
+    inner = inner.substr(0, close);
+    if (inner.empty() || Blanks.find(inner.front()) != std::string_view::npos) return std::nullopt;
+    if (inner.front() == KeyDeletionMark || !IsStorableKeyName(inner)) return std::string();
+    const std::vector<std::string_view> names = SplitKeyPath(inner);
+    if (names.empty() || !RootKeyFromName(names.front())) return std::string();
+    return JoinKeyPath(names);
+}
+
+struct TValueLine {
+    std::string Name;
+    std::string_view Data; // after "=", blanks trimmed
+};
+
+std::optional<TValueLine> ParseValueLine(std::string_view content) {
+    TValueLine line;
+    std::string_view rest;
+    if (content.front() == DefaultValueMark) {
+        rest = content.substr(1);
+    } else {
+        auto quoted = UnquoteText(content);
+        if (!quoted || !IsStorableText(quoted->Text)) return std::nullopt;
+        line.Name = std::move(quoted->Text);
+        rest = content.substr(quoted->Length);
+    }
+    rest = TrimLeft(rest);
+    if (rest.empty() || rest.front() != Assignment) return std::nullopt;
+    line.Data = Trim(rest.substr(1));
+    return line;
+}
+
+bool IsDeletion(std::string_view data) {
+    return !data.empty() && data.front() == ValueDeletionMark && IsBlankOrComment(data.substr(1));
+}
+
+// The part of a hex data line that holds data: comments and blanks cut off.
+std::string_view HexPart(std::string_view line) {
+    return Trim(line.substr(0, line.find(CommentStart)));
+}
+
+class THiveReader {
+public:
+    explicit THiveReader(std::string_view text) : FLines(SplitLines(text)) {}
+
+    std::optional<TParsedHive> Read() {
+        if (FLines.empty()) return std::nullopt;
+        const auto format = HeaderFormat(FLines.front());
+        if (!format) return std::nullopt;
+        FHive.Format = *format;
+        if (FLines.front().ends_with(CrLf)) FHive.Newline = std::string(CrLf);
+        FHive.Entries.push_back(THiveEntry::Opaque(std::string(FLines.front())));
+        for (FNext = 1; FNext < FLines.size();)
+            ReadEntry();
+        return std::move(FHive);
+    }
+
+private:
+    void ReadEntry() {
+        const std::string_view line = FLines[FNext++];
+        THiveEntry entry = THiveEntry::Opaque(std::string(line));
+        const std::string_view content = TrimLeft(Content(line));
+        if (content.starts_with(SectionOpen)) {
+            if (auto path = SectionKeyPath(content)) {
+                entry.Kind = TEntryKind::Section;
+                entry.KeyPath = std::move(*path);
+            }
+        } else if (content.starts_with(DefaultValueMark) || content.starts_with(Quote)) {
+            if (auto value = ParseValueLine(content)) ReadValue(entry, std::move(*value));
+        }
+        FHive.Entries.push_back(std::move(entry));
+    }
+
+    void ReadValue(THiveEntry& entry, TValueLine line) {
+        entry.Kind = TEntryKind::Value;
+        entry.Name = std::move(line.Name);
+        if (IsDeletion(line.Data)) return;
+        if (!StartsWithNoCase(line.Data, HexTag)) {
+            entry.Value = ParseValueData(line.Data, FHive.Format);
+            return;
+        }
+        std::string data(HexPart(line.Data));
+        bool continues = true;
+        while (continues && data.ends_with(LineContinuation))
+            continues = AbsorbContinuation(entry, data);
+        entry.Value = ParseValueData(data, FHive.Format);
+    }
+
+    // Joins the next data line to hex data that ends with a backslash, with
+    // the blank and comment lines before it. False when no data line follows:
+    // the dangling backslash then makes the value unreadable.
+    bool AbsorbContinuation(THiveEntry& entry, std::string& data) {
+        std::size_t next = FNext;
+        while (next < FLines.size() && IsBlankOrComment(Content(FLines[next])))
+            ++next;
+        if (next == FLines.size()) return false;
+        const std::string_view part = HexPart(Content(FLines[next]));
+        if (part.empty() || !IsHexDigit(part.front())) return false;
+        for (; FNext <= next; ++FNext)
+            entry.Text += FLines[FNext];
+        data.pop_back();
+        data += part;
+        return true;
+    }
+
+    std::vector<std::string_view> FLines;
+    std::size_t FNext = 0;
+    TParsedHive FHive;
+};
+
+} // namespace
+
+std::optional<TParsedHive> ParseHiveText(std::string_view text) {
+    THiveReader reader(text);
+    return reader.Read();
+}
+
+} // namespace registry

@@ -1,0 +1,58 @@
+#include "platform/registry/KeyNames.h"
+
+#include "platform/registry/Utf.h"
+
+#include <algorithm>
+
+namespace registry {
+namespace {
+
+constexpr unsigned char FirstPrintable = ' ';
+
+char FoldChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+std::string FoldName(std::string_view name) {
+    std::string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldChar);
+    return folded;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return FoldChar(x) == FoldChar(y); });
+}
+
+std::vector<std::string_view> SplitKeyPath(std::string_view path) {
+    std::vector<std::string_view> names;
+    while (!path.empty()) {
+        const std::size_t end = std::min(path.find(KeySeparator), path.size());
+        if (end > 0) names.push_back(path.substr(0, end));
+        path.remove_prefix(std::min(end + 1, path.size()));
+    }
+    return names;
+}
+
+std::string JoinKeyPath(const std::vector<std::string_view>& names) {
+    std::string path;
+    for (std::string_view name : names) {
+        if (!path.empty()) path += KeySeparator;
+        path += name;
+    }
+    return path;
+}
+
+bool IsStorableKeyName(std::string_view name) {
+    return IsStorableText(name) && std::none_of(name.begin(), name.end(), [](char c) {
+               return static_cast<unsigned char>(c) < FirstPrintable;
+           });
+}
+
+std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+} // namespace registry
