@@ -21,7 +21,7 @@ long long RoundHalfEven(double value) {
 
 std::uint16_t StepOf(std::uint16_t minimum, std::uint16_t maximum, int count) {
     const int step = (static_cast<int>(maximum) - static_cast<int>(minimum)) / count;
-    return static_cast<std::uint16_t>(step > 0 ? step : 1);
+    return static_cast<std::uint16_t>(step > 0 ? step : 0);
 }
 
 int ToneKnobX(std::uint32_t value, std::uint16_t step) {
@@ -30,7 +30,7 @@ int ToneKnobX(std::uint32_t value, std::uint16_t step) {
 
 int ToneLevel(std::uint32_t value, std::uint16_t minimum, std::uint16_t maximum) {
     const std::uint16_t divisor = StepOf(minimum, maximum, ToneLevelCount);
-    return static_cast<int>(value / divisor) - ToneLevelOffset;
+    return static_cast<int>(value / (divisor == 0 ? 1 : divisor)) - ToneLevelOffset;
 }
 
 TKnobPoint VolumeKnobPosition(std::uint32_t left, std::uint32_t right, std::uint16_t minimum,

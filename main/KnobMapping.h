@@ -27,8 +27,9 @@ constexpr int ToneStepCount = 64;
 constexpr int ToneLevelCount = 29;
 constexpr int ToneLevelOffset = 14;
 
-// A step of 0 (a device range too small for the picture) is taken as 1, so
-// the picture still draws, with the knob off its usual path.
+// (maximum - minimum) div count. A device range too small for the picture
+// gives 0; every division by a step then takes it as 1, so the picture still
+// draws, with the knob off its usual path.
 std::uint16_t StepOf(std::uint16_t minimum, std::uint16_t maximum, int count);
 
 // value div step + 8, as read (not offset by the minimum).

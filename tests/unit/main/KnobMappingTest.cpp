@@ -107,8 +107,9 @@ TEST(ToneKnob, WritesItsStepCountFromTheTrackStart) {
 }
 
 TEST(TinyRanges, NeverDivideByZero) {
-    EXPECT_EQ(StepOf(0, 45, VolumeStepCount), 1);
-    EXPECT_EQ(StepOf(10, 10, ToneStepCount), 1);
+    EXPECT_EQ(StepOf(0, 45, VolumeStepCount), 0);
+    EXPECT_EQ(StepOf(10, 10, ToneStepCount), 0);
+    EXPECT_EQ(ToneKnobX(20, 0), 28);
     EXPECT_EQ(ToneLevel(20, 0, 28), 6);
     EXPECT_EQ(VolumeLevel(5, 5, 3, 3), 500);
     const TKnobPoint point = VolumeKnobPosition(1, 1, 0, 1, StepOf(0, 1, VolumeStepCount), false);

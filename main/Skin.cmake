@@ -1,0 +1,1 @@
+# The skin library (korvane_main_skin): sprites, composition, knobs, indicator.
