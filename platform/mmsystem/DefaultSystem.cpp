@@ -1,11 +1,10 @@
-#include "SimulatedMixer.h"
+#include "alsa/AlsaMixerSystem.h"
 
 namespace mm {
 
-// Until a real back end is built the platform offers no mixer device.
 TMixerSystem& DefaultMixerSystem() {
-    static TSimulatedMixerSystem none;
-    return none;
+    static const std::unique_ptr<TMixerSystem> system = alsa::NewAlsaMixerSystem();
+    return *system;
 }
 
 } // namespace mm

@@ -1,0 +1,63 @@
+#pragma once
+// One open mixer device on ALSA. Change events reach the sink from the
+// event loop, one notification per changed control. When the device goes
+// away every call answers MMSYSERR_NODRIVER and the device is reopened in
+// the background, with a back-off; once it is back, the controls keep their
+// identifiers and each of them is notified so that the owner rereads it.
+
+#include "AlsaDevice.h"
+#include "AlsaWatcher.h"
+#include "platform/mmsystem/MixerSystem.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace mm::alsa {
+
+// The first retry comes after this; each failed one doubles it up to the cap.
+constexpr std::chrono::milliseconds FirstRetryDelay{1000};
+constexpr std::chrono::milliseconds LongestRetryDelay{8000};
+// How often a plugin device (a sound server) is asked whether it is still
+// there: it gives no sign on its poll descriptors when it goes.
+constexpr std::chrono::milliseconds PluginCheckPeriod{1000};
+
+class TAlsaHandle : public TMixerHandle {
+public:
+    TAlsaHandle(std::string name, std::unique_ptr<TAlsaDevice> device, TControlChangeSink sink);
+    ~TAlsaHandle() override;
+
+    MMRESULT GetDevCaps(TMixerCaps& caps) override;
+    MMRESULT GetLineInfo(TMixerLine& line, TLineInfoBy by) override;
+    MMRESULT GetLineControlByType(std::uint32_t lineId, std::uint32_t controlType,
+                                  TMixerControl& control) override;
+    MMRESULT GetControlDetails(const TControlDetails& details,
+                               std::span<std::uint32_t> values) override;
+    MMRESULT SetControlDetails(const TControlDetails& details,
+                               std::span<const std::uint32_t> values) override;
+
+private:
+    void Watch();
+    // The control, or an error for an unknown control, a channel count the
+    // line does not have or a buffer too small.
+    MMRESULT Check(const TControlDetails& details, std::size_t bufferSize,
+                   const TControlBinding*& control) const;
+    // The result of a failed call; a device gone is let go and retried.
+    MMRESULT Fail(int error);
+    void Lose();
+    void OnReadable();
+    void OnCheck();
+    void OnRetry();
+    // Hands the identifiers to the sink; stops if the sink closed this handle.
+    void Deliver(const std::vector<std::uint32_t>& controlIds);
+
+    std::string FName;
+    std::unique_ptr<TAlsaDevice> FDevice; // none while the device is gone
+    TControlChangeSink FSink;
+    std::chrono::milliseconds FRetryDelay = FirstRetryDelay;
+    // Expires with the handle, so that a delivery can tell it was closed.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    TAlsaWatcher FWatcher;
+};
+
+} // namespace mm::alsa

@@ -1,0 +1,43 @@
+#pragma once
+// Where an open ALSA device meets the Qt event loop: its poll descriptors
+// are watched with socket notifiers, and timers drive the check for a
+// device that vanished silently and the reopening with a back-off. No
+// thread; every callback runs from the event loop, never inside a mixer
+// call. Qt stays inside the implementation.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace mm::alsa {
+
+struct TWatcherCallbacks {
+    std::function<void()> Readable; // a watched descriptor has something
+    std::function<void()> Check;    // time to see whether the device is still there
+    std::function<void()> Retry;    // time to try reopening
+};
+
+class TAlsaWatcher {
+public:
+    explicit TAlsaWatcher(TWatcherCallbacks callbacks);
+    ~TAlsaWatcher();
+    TAlsaWatcher(const TAlsaWatcher&) = delete;
+    TAlsaWatcher& operator=(const TAlsaWatcher&) = delete;
+
+    // False without a Qt application object: then nothing is delivered and
+    // nothing is reopened.
+    static bool HasEventLoop();
+
+    // Watches `descriptors` in place of any watched before; with
+    // `checkEvery`, asks Check at that period as well.
+    void Watch(const std::vector<int>& descriptors, std::chrono::milliseconds checkEvery);
+    void Unwatch();
+    void RetryAfter(std::chrono::milliseconds delay);
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};
+
+} // namespace mm::alsa
