@@ -1,0 +1,72 @@
+// The sound server goes away while the component is open and comes back
+// on the same socket: no crash, calls fail with "No device driver
+// present" meanwhile, and afterwards the component follows the new server.
+
+#include "RealMixerFixture.h"
+
+namespace integration {
+namespace {
+
+struct TRestartCase {
+    const char* Name;
+    bool Crash;          // killed, or stopped as an administrator would
+    bool CallsMeanwhile; // the component is used while the server is away
+};
+
+const TRestartCase RestartCases[] = {
+    {"KilledWhileInUse", true, true},
+    {"StoppedWhileIdle", false, false},
+};
+
+class ServerRestart : public RealMixer, public ::testing::WithParamInterface<TRestartCase> {
+protected:
+    // Runs `action` and answers the code of the EMMError it raised.
+    template <typename Action> mm::MMRESULT CodeOf(Action action) {
+        try {
+            action();
+        } catch (const EMMError& error) {
+            return error.Code();
+        }
+        return mm::MMSYSERR_NOERROR;
+    }
+};
+
+TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
+    const TRestartCase& c = GetParam();
+    OpenMixer();
+    Mixer->SetValues(mcMasterVolume, {1000, 2000});
+
+    if (c.Crash)
+        Server.Kill();
+    else
+        Server.Stop();
+    if (c.CallsMeanwhile) {
+        EXPECT_EQ(CodeOf([&] {
+                      Mixer->SetValues(mcMasterVolume, {3000, 4000});
+                  }),
+                  mm::MMSYSERR_NODRIVER);
+        EXPECT_EQ(CodeOf([&] { Mixer->RefreshControl(mcMasterMute, 2); }), mm::MMSYSERR_NODRIVER);
+        EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 3000u);
+    }
+    Server.Start();
+
+    // Every control is reported, read from the new server at 100 %.
+    ASSERT_TRUE(WaitForEvents(mcMasterVolume));
+    ASSERT_TRUE(WaitForEvents(mcMasterMute));
+    EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 65535u);
+    EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 1), 65535u);
+
+    Events.clear();
+    Server.Run("pactl set-sink-mute test_sink 1");
+    ASSERT_TRUE(WaitForEvents(mcMasterMute));
+    EXPECT_EQ(Mixer->GetValue(mcMasterMute, 0), 1u);
+    Mixer->SetValues(mcMasterVolume, {65535, 0});
+    EXPECT_EQ(Sink().Right, 0u);
+    EXPECT_TRUE(ShownErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ServerRestart, ::testing::ValuesIn(RestartCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace integration

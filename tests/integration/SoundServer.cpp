@@ -1,0 +1,100 @@
+#include "SoundServer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+namespace integration {
+namespace {
+
+// Short, because a socket path has room for about 100 characters.
+constexpr const char* DirTemplate = "/tmp/korvane-pa.XXXXXX";
+constexpr auto GoneTimeout = std::chrono::seconds(5);
+constexpr auto GonePoll = std::chrono::milliseconds(5);
+
+struct TRunResult {
+    std::string Output;
+    int Status = -1;
+};
+
+TRunResult Execute(const std::string& command) {
+    TRunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        result.Output += buffer.data();
+    result.Status = pclose(pipe);
+    return result;
+}
+
+// Gone, or a zombie that nobody reaps: either has let go of the socket.
+bool IsRunning(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const auto end = line.rfind(") ");
+    return end != std::string::npos && line.compare(end + 2, 1, "Z") != 0;
+}
+
+} // namespace
+
+TSoundServer::TSoundServer() {
+    std::string dir = DirTemplate;
+    if (!mkdtemp(dir.data())) throw std::runtime_error("no temporary folder for the sound server");
+    FDir = dir;
+    setenv("PULSE_SERVER", ("unix:" + FDir + "/native").c_str(), 1);
+    setenv("PULSE_RUNTIME_PATH", (FDir + "/runtime").c_str(), 1);
+    // Keeps the clients' own files (a cookie) out of the user's folders.
+    setenv("XDG_CONFIG_HOME", (FDir + "/config").c_str(), 1);
+    Start();
+}
+
+TSoundServer::~TSoundServer() {
+    Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(FDir, ignored);
+}
+
+std::string TSoundServer::Script(const std::string& verb) const {
+    return std::string("'") + KORVANE_SOUND_SERVER_SCRIPT + "' " + verb + " '" + FDir + "'";
+}
+
+void TSoundServer::Start() {
+    // Owned by this process, so that a crash leaves no server behind.
+    const TRunResult started = Execute(Script("start") + " " + std::to_string(getpid()) + " 2>&1");
+    if (started.Status != 0)
+        throw std::runtime_error("the sound server did not start: " + started.Output);
+}
+
+void TSoundServer::Stop() {
+    Execute(Script("stop") + " 2>&1");
+}
+
+void TSoundServer::Kill() {
+    std::ifstream pidFile(FDir + "/pid");
+    pid_t pid = 0;
+    ASSERT_TRUE(pidFile >> pid) << "no running sound server to kill";
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    const auto deadline = std::chrono::steady_clock::now() + GoneTimeout;
+    while (IsRunning(pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(GonePoll);
+    ASSERT_FALSE(IsRunning(pid));
+}
+
+std::string TSoundServer::Run(const std::string& command) const {
+    const TRunResult result = Execute(command + " 2>&1");
+    EXPECT_EQ(result.Status, 0) << command << ":\n" << result.Output;
+    return result.Output;
+}
+
+} // namespace integration
