@@ -1,0 +1,207 @@
+// How quickly the mixer component and another client of the sound server
+// see each other's changes, side by side with the same changes made and
+// watched by amixer, the baseline a user has. Each figure is one change;
+// the aggregates give the median and the worst of 100.
+//
+// Needs a sound server: run it through tests/support/sound-server.sh run,
+// or build the target run_mixer_latency_bench.
+
+#include "mixer/cmpMidiMixer.h"
+#include "platform/mmsystem/alsa/AlsaValueScale.h"
+#include "platform/mmsystem/alsa/EventLoop.h"
+
+#include "ChildProcess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace cmpMidiMixer;
+using Clock = std::chrono::steady_clock;
+
+constexpr int Changes = 100;
+constexpr auto ChangeTimeout = std::chrono::milliseconds(2000);
+// The sound server's full scale, as its ALSA plugin reports it.
+constexpr long ServerVolumeMaximum = 65536;
+constexpr const char* AmixerDevice = "pulse";
+constexpr const char* MasterVolumeElement = "Master Playback Volume";
+
+// Another client of the sound server: its own connection, in this process.
+class TOtherClient {
+public:
+    TOtherClient() {
+        mm::DefaultMixerSystem().Open(0, mm::TMixerOpenBy::MixerDevice, {}, FHandle);
+        if (!FHandle) return;
+        mm::TMixerLine speakers;
+        FHandle->GetLineInfo(speakers, mm::TLineInfoBy::Destination);
+        mm::TMixerControl volume;
+        FHandle->GetLineControlByType(speakers.LineID, mm::MIXERCONTROL_CONTROLTYPE_VOLUME, volume);
+        FVolume = {volume.ControlID, speakers.Channels, 0};
+    }
+
+    bool IsOpen() const { return FVolume.ControlID != 0; }
+
+    TMixerValuePair Volume() {
+        TMixerValuePair values{};
+        FHandle->GetControlDetails(FVolume, values);
+        return values;
+    }
+    void SetVolume(TMixerValuePair values) { FHandle->SetControlDetails(FVolume, values); }
+
+    // Reads until the volume is `wanted`.
+    bool WaitForVolume(TMixerValuePair wanted) {
+        const auto deadline = Clock::now() + ChangeTimeout;
+        while (Volume() != wanted)
+            if (Clock::now() > deadline) return false;
+        return true;
+    }
+
+private:
+    std::unique_ptr<mm::TMixerHandle> FHandle;
+    mm::TControlDetails FVolume;
+};
+
+struct TRig {
+    mm::alsa::TEventLoop Loop;
+    std::unique_ptr<TMidiMixer> Mixer;
+    TOtherClient Other;
+    std::size_t Notifications = 0;
+
+    TRig() {
+        Mixer = std::make_unique<TMidiMixer>(mm::DefaultMixerSystem());
+        Mixer->SetActive(false);
+        Mixer->SetMidiDeviceID(MixerDeviceZero);
+        try {
+            Mixer->SetActive(true);
+        } catch (const vcl::Exception&) {
+            // A sound server has no synthesizer; the speakers slots work.
+        }
+        Mixer->OnControlChange = [this](vcl::TComponent*, TMixerControlType) { ++Notifications; };
+    }
+    bool IsReady() const { return Mixer->HasControl(mcMasterVolume) && Other.IsOpen(); }
+};
+
+TRig* Rig = nullptr;
+
+// A different pair for every change, so that each one is seen as new.
+TMixerValuePair PairFor(int change) {
+    const auto left = static_cast<std::uint32_t>(1000 + 600 * change);
+    return {left, mm::alsa::PresentedMaximum - left};
+}
+
+// What the server holds for a presented pair, and what a reader is given.
+std::array<long, 2> RawOf(TMixerValuePair values) {
+    return {mm::alsa::ToRaw(values[0], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum),
+            mm::alsa::ToRaw(values[1], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum)};
+}
+TMixerValuePair PresentedOf(std::array<long, 2> raw) {
+    return {mm::alsa::ToPresented(raw[0], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum),
+            mm::alsa::ToPresented(raw[1], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum)};
+}
+
+template <typename Change> void Measure(benchmark::State& state, Change change) {
+    static int changeNumber = 0;
+    for (auto _ : state) {
+        const int number = changeNumber++ % Changes;
+        const auto start = Clock::now();
+        if (!change(number)) {
+            state.SkipWithError("the change was not seen in time");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+void WriteSeen_Korvane(benchmark::State& state) {
+    Measure(state, [](int number) {
+        const TMixerValuePair values = PairFor(number);
+        Rig->Mixer->SetValues(mcMasterVolume, values);
+        return Rig->Other.WaitForVolume(PresentedOf(RawOf(values)));
+    });
+}
+
+void WriteSeen_Amixer(benchmark::State& state) {
+    Measure(state, [](int number) {
+        const std::array<long, 2> raw = RawOf(PairFor(number));
+        const bool ran = bench::RunProgram({"amixer", "-D", AmixerDevice, "-q", "cset",
+                                            std::string("name=") + MasterVolumeElement,
+                                            std::to_string(raw[0]) + "," + std::to_string(raw[1])});
+        return ran && Rig->Other.WaitForVolume(PresentedOf(raw));
+    });
+}
+
+void ChangeDelivered_Korvane(benchmark::State& state) {
+    Rig->Loop.RunFor(std::chrono::milliseconds(50));
+    Measure(state, [](int number) {
+        const std::size_t before = Rig->Notifications;
+        Rig->Other.SetVolume(PairFor(number));
+        return Rig->Loop.RunUntil([before] { return Rig->Notifications > before; }, ChangeTimeout);
+    });
+}
+
+// amixer watching the same master: `events` is told that it changed,
+// `sevents` (the simple mixer, as alsamixer) also reads the new value, as
+// the component does before it raises OnControlChange.
+void WatchWithAmixer(benchmark::State& state, const char* command, const std::string& line) {
+    // Line-buffered, as a terminal would have it; a pipe is otherwise
+    // flushed only when full.
+    bench::TRunningProgram watcher({"stdbuf", "-oL", "amixer", "-D", AmixerDevice, command});
+    if (!watcher.WaitForLine("Ready to listen", ChangeTimeout)) {
+        state.SkipWithError("amixer did not start watching");
+        return;
+    }
+    Measure(state, [&](int number) {
+        watcher.Discard();
+        Rig->Other.SetVolume(PairFor(number));
+        return watcher.WaitForLine(line, ChangeTimeout);
+    });
+}
+
+void ChangeDelivered_AmixerEvents(benchmark::State& state) {
+    WatchWithAmixer(state, "events", std::string("name='") + MasterVolumeElement + "'");
+}
+
+void ChangeDelivered_AmixerSevents(benchmark::State& state) {
+    WatchWithAmixer(state, "sevents", "event value: 'Master'");
+}
+
+void Register(const char* name, void (*function)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Iterations(1)
+        ->Repetitions(Changes)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("worst",
+                            [](const std::vector<double>& times) {
+                                return *std::max_element(times.begin(), times.end());
+                            })
+        ->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("PULSE_SERVER"))
+        std::fprintf(stderr, "No PULSE_SERVER: measuring the desktop's own sound server.\n");
+    TRig rig;
+    if (!rig.IsReady()) {
+        std::fprintf(stderr, "No mixer with a master volume on ALSA's default device.\n");
+        return 1;
+    }
+    Rig = &rig;
+    Register("WriteSeenByOtherClient/korvane_SetValues", WriteSeen_Korvane);
+    Register("WriteSeenByOtherClient/amixer_cset", WriteSeen_Amixer);
+    Register("ChangeDelivered/korvane_OnControlChange", ChangeDelivered_Korvane);
+    Register("ChangeDelivered/amixer_events", ChangeDelivered_AmixerEvents);
+    Register("ChangeDelivered/amixer_sevents", ChangeDelivered_AmixerSevents);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
