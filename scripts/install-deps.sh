@@ -10,6 +10,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # a private sound server for the integration tests and the run command
     pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
+    # a virtual desktop for the end-to-end tests and the run command
+    xvfb openbox trayer xdotool x11-utils imagemagick
 )
 
 missing=()

@@ -96,10 +96,14 @@ protected:
             FForm.FPopupMenu->Popup(screen.x(), screen.y());
         }
     }
+    // The application's hint follows the window the pointer is over: taken
+    // up again on entering, cleared on leaving.
     void enterEvent(QEnterEvent*) override {
+        FForm.HintMouseMessage();
         if (FForm.OnMouseEnter) DispatchGuarded(FForm.OnMouseEnter);
     }
     void leaveEvent(QEvent*) override {
+        if (TApplication::Instance()) TApplication::Instance()->SetHint("");
         if (FForm.OnMouseLeave) DispatchGuarded(FForm.OnMouseLeave);
     }
     void keyPressEvent(QKeyEvent* e) override { Key(e, true); }

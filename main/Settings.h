@@ -1,0 +1,46 @@
+#pragma once
+// The full edition's options, named after the settings values that hold
+// them, with their defaults. Colours and the gradient are in ColourScheme.h.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace unMain {
+
+constexpr const char* DefaultPopupMenuCommand = "SNDVOL32.EXE";
+constexpr const char* DefaultPopupMenuName = "Mixer";
+constexpr std::int32_t DefaultIdleTime = 5;  // seconds
+constexpr int DefaultDoubleClickSpeed = 500; // milliseconds
+constexpr int PresetCount = 4;
+
+struct TSettings {
+    std::string FSchemeName;
+    std::int32_t FIdleTime = DefaultIdleTime;
+    std::int32_t FTrayIconOriginal = 0;
+    std::int32_t FTrayIconMuted = 0;
+    bool FGlobalHotkeys = false;
+    bool FIdleMinimize = false;
+    bool FStartMinimized = false;
+    bool FTrayAdjust = false;
+    bool FAlwaysOnTop = true;
+    bool FHideIfNotInUse = false;
+    bool FMinimizeInTray = true;
+    bool FShowTooltips = false;
+    bool FDoubleClickMute = false;
+    bool FReverse = false;
+    bool FNormalizeBass = true;
+    bool FNormalizeTreble = true;
+    bool FNormalizeBalance = true;
+    bool FNormalizeVolume = true;
+    bool FStorePosition = true;
+    std::string FPopupMenuName = DefaultPopupMenuName;
+    std::string FDefaultPopupMenuCommand = DefaultPopupMenuCommand;
+    std::array<std::string, PresetCount> FPresetNames;
+    std::array<bool, PresetCount> ShowPresetTrayIcon{};
+};
+
+// "Preset " followed by the number, the name of a preset never named.
+std::string DefaultPresetName(int presetNumber);
+
+} // namespace unMain
