@@ -3,6 +3,7 @@
 
 #include "unMain.h"
 
+#include "MixerRanges.h"
 #include "WindowShape.h"
 #include "platform/registry/ColorsIntegers.h"
 #include "platform/registry/KorvaneKeys.h"
@@ -85,9 +86,9 @@ void TfmMain::FormCreate() {
     }
     Settings.FTrayIconOriginal = registry::ReadColorsInteger("FTrayIconOriginal", 0);
     Settings.FTrayIconMuted = registry::ReadColorsInteger("FTrayIconMuted", 0);
-    TrayIcon.SetIcon(TrayPictures.Original(Settings.FTrayIconOriginal));
+    TrayIcon.SetIcon(TrayPictures.Icon(false, Settings.FTrayIconOriginal));
     for (int preset = 0; preset < PresetCount; ++preset)
-        rxtiPreset[preset].SetIcon(TrayPictures.Preset(preset + 1, false));
+        rxtiPreset[preset].SetIcon(TrayPictures.PresetIcon(preset + 1, false));
 
     if (Mixers.GetNumDevs() < 1) {
         vcl::ShowMessage(NoSoundCardMessage);
@@ -151,21 +152,20 @@ void TfmMain::ReadSettings() {
     TColourScheme& scheme = Skin.Scheme;
     const TColourScheme& defaults = DefaultColourScheme;
     scheme.FGradientType =
-        GradientTypeFrom(registry::ReadColorsInteger("FGradientType", defaults.FGradientType));
-    scheme.FBkgColor = registry::ReadColorsInteger("FBkgColor", defaults.FBkgColor);
-    scheme.FPresetsColor = registry::ReadColorsInteger("FPresetsColor", defaults.FPresetsColor);
-    scheme.FSliderColor = registry::ReadColorsInteger("FSliderColor", defaults.FSliderColor);
-    scheme.FHighColor = registry::ReadColorsInteger("FHighColor", defaults.FHighColor);
-    scheme.FMidColor = registry::ReadColorsInteger("FMidColor", defaults.FMidColor);
-    scheme.FLowColor = registry::ReadColorsInteger("FLowColor", defaults.FLowColor);
+        GradientTypeFrom(registry::ReadColorsInteger(GradientTypeValue, defaults.FGradientType));
+    scheme.FBkgColor = registry::ReadColorsInteger(BkgColorValue, defaults.FBkgColor);
+    scheme.FPresetsColor = registry::ReadColorsInteger(PresetsColorValue, defaults.FPresetsColor);
+    scheme.FSliderColor = registry::ReadColorsInteger(SliderColorValue, defaults.FSliderColor);
+    scheme.FHighColor = registry::ReadColorsInteger(HighColorValue, defaults.FHighColor);
+    scheme.FMidColor = registry::ReadColorsInteger(MidColorValue, defaults.FMidColor);
+    scheme.FLowColor = registry::ReadColorsInteger(LowColorValue, defaults.FLowColor);
     scheme.FIndicatorBkgColor =
-        registry::ReadColorsInteger("FIndicatorBkgColor", defaults.FIndicatorBkgColor);
+        registry::ReadColorsInteger(IndicatorBkgColorValue, defaults.FIndicatorBkgColor);
     scheme.FIndicatorFrgColor =
-        registry::ReadColorsInteger("FIndicatorFrgColor", defaults.FIndicatorFrgColor);
+        registry::ReadColorsInteger(IndicatorFrgColorValue, defaults.FIndicatorFrgColor);
 }
 
 void TfmMain::ReadMixerRanges() {
-    using namespace cmpMidiMixer;
     StoreMode = false;
     // A mixer that cannot be opened or set up leaves the ranges not yet set
     // at 0; the window runs with what the component holds.
@@ -173,16 +173,7 @@ void TfmMain::ReadMixerRanges() {
         Mixer.SetActive(true);
     } catch (...) {
     }
-    const auto bound = [this](TMixerControlType control, std::uint16_t& minimum,
-                              std::uint16_t& maximum, std::uint16_t& step, int steps) {
-        if (!Mixer.HasControl(control)) return;
-        maximum = static_cast<std::uint16_t>(Mixer.GetMaximum(control));
-        minimum = static_cast<std::uint16_t>(Mixer.GetMinimum(control));
-        step = StepOf(minimum, maximum, steps);
-    };
-    bound(mcMasterVolume, Ranges.VolumeMin, Ranges.VolumeMax, Ranges.VolumeStep, VolumeStepCount);
-    bound(mcTreble, Ranges.TrebleMin, Ranges.TrebleMax, Ranges.TrebleStep, ToneStepCount);
-    bound(mcBass, Ranges.BassMin, Ranges.BassMax, Ranges.BassStep, ToneStepCount);
+    Ranges = ControlRangesOf(Mixer);
 }
 
 void TfmMain::PlaceWindow() {

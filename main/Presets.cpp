@@ -7,7 +7,7 @@ namespace unMain {
 
 void TfmMain::ShowPlainPresetIcons() {
     for (int preset = 1; preset <= PresetCount; ++preset)
-        rxtiPreset[preset - 1].SetIcon(TrayPictures.Preset(preset, false));
+        rxtiPreset[preset - 1].SetIcon(TrayPictures.PresetIcon(preset, false));
 }
 
 void TfmMain::StorePreset(int) {

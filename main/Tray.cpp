@@ -115,11 +115,11 @@ void TfmMain::rxtiAdjustClick(vcl::TMouseButton button, int, int) {
 }
 
 void TfmMain::ShowMutedTrayIcon() {
-    TrayIcon.SetIcon(TrayPictures.Muted(Settings.FTrayIconMuted));
+    TrayIcon.SetIcon(TrayPictures.Icon(true, Settings.FTrayIconMuted));
 }
 
 void TfmMain::ShowOriginalTrayIcon() {
-    TrayIcon.SetIcon(TrayPictures.Original(Settings.FTrayIconOriginal));
+    TrayIcon.SetIcon(TrayPictures.Icon(false, Settings.FTrayIconOriginal));
 }
 
 } // namespace unMain

@@ -2,6 +2,7 @@
 
 #include "ApplicationErrors.h"
 #include "Dialogs.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@ TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImp
     QApplication::setQuitOnLastWindowClosed(false);
     CurrentApplication = this;
     SetApplicationExceptionHandler([this](const std::string& message) { ShowException(message); });
+    WatchTerminationSignals([this] { Terminate(); });
     FImpl->StateWatch =
         QObject::connect(FImpl->Qt.get(), &QGuiApplication::applicationStateChanged,
                          [this](Qt::ApplicationState state) {
