@@ -1,20 +1,138 @@
-// Presets: the Store button's mode, storing and recalling, and the preset
-// tray icons.
+// Presets: storing the device's values under a preset's key, recalling
+// them, and the preset tray icons that mark the preset recalled last.
 
 #include "unMain.h"
 
+#include "platform/registry/KorvaneKeys.h"
+#include "platform/registry/Registry.h"
+
+#include <algorithm>
+#include <optional>
+
 namespace unMain {
+namespace {
+
+using cmpMidiMixer::mcBass;
+using cmpMidiMixer::mcMasterMute;
+using cmpMidiMixer::mcMasterVolume;
+using cmpMidiMixer::mcTreble;
+using cmpMidiMixer::TMidiMixer;
+using cmpMidiMixer::TMixerControlType;
+
+constexpr const char* StoredText = "Stored";
+
+registry::TRegistry OpenPresetKey(int preset) {
+    registry::TRegistry key;
+    key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
+    key.OpenKey(registry::PresetKey(preset), true);
+    return key;
+}
+
+// A stored value is taken as the device's: a hand-edited one outside the
+// control's bounds is brought inside them, which the device would refuse.
+std::optional<std::uint32_t> StoredValue(registry::TRegistry& key, const char* name,
+                                         const TMidiMixer& mixer, TMixerControlType control) {
+    const std::optional<std::int32_t> stored = key.TryReadInteger(name);
+    if (!stored) return std::nullopt;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+        static_cast<std::uint32_t>(*stored), mixer.GetMinimum(control), mixer.GetMaximum(control)));
+}
+
+// The stored value, or the middle of the range when it is missing or its
+// write fails.
+void RecallTone(registry::TRegistry& key, const char* name, TMidiMixer& mixer,
+                TMixerControlType control, std::uint16_t minimum, std::uint16_t maximum) {
+    if (!mixer.HasControl(control)) return;
+    const std::uint32_t middle = (std::uint32_t{maximum} + minimum) / 2;
+    try {
+        const auto value = StoredValue(key, name, mixer, control);
+        if (!value) throw std::runtime_error(name);
+        mixer.SetValue(control, 0, *value);
+    } catch (...) {
+        mixer.SetValue(control, 0, middle);
+    }
+}
+
+} // namespace
+
+void TfmMain::StorePreset(int preset) {
+    try {
+        registry::TRegistry key = OpenPresetKey(preset);
+        key.WriteString("Name", Settings.FPresetNames[preset - 1]);
+        if (Mixer.HasControl(mcTreble))
+            key.WriteInteger("Treble", static_cast<std::int32_t>(Mixer.GetValue(mcTreble, 0)));
+        if (Mixer.HasControl(mcBass))
+            key.WriteInteger("Bass", static_cast<std::int32_t>(Mixer.GetValue(mcBass, 0)));
+        if (Mixer.HasControl(mcMasterVolume)) {
+            key.WriteInteger("RightVolume",
+                             static_cast<std::int32_t>(Mixer.GetValue(mcMasterVolume, 1)));
+            key.WriteInteger("LeftVolume",
+                             static_cast<std::int32_t>(Mixer.GetValue(mcMasterVolume, 0)));
+        }
+        // 1 means sound on: stored presets rely on this sense of "Mute".
+        if (Mixer.HasControl(mcMasterMute))
+            key.WriteInteger(
+                "Mute", Mixer.GetValue(mcMasterMute, 0) == Mixer.GetMinimum(mcMasterMute) ? 1 : 0);
+    } catch (...) {
+        // A preset that cannot be written stores what it could, silently.
+    }
+    Display.DrawStoreButton(false);
+    StoreMode = false;
+    Display.SetIndicatorText(StoredText);
+}
+
+void TfmMain::RecallPreset(int preset) {
+    std::string& name = Settings.FPresetNames[preset - 1];
+    try {
+        registry::TRegistry key = OpenPresetKey(preset);
+        name = key.TryReadString("Name").value_or("");
+        if (name.empty()) name = DefaultPresetName(preset);
+        Display.SetIndicatorText(name);
+        RecallTone(key, "Treble", Mixer, mcTreble, Ranges.TrebleMin, Ranges.TrebleMax);
+        RecallTone(key, "Bass", Mixer, mcBass, Ranges.BassMin, Ranges.BassMax);
+        if (Mixer.HasControl(mcMasterVolume)) {
+            try {
+                const auto right = StoredValue(key, "RightVolume", Mixer, mcMasterVolume);
+                const auto left = StoredValue(key, "LeftVolume", Mixer, mcMasterVolume);
+                if (!right || !left) throw std::runtime_error("volume");
+                Mixer.SetValue(mcMasterVolume, 1, *right);
+                Mixer.SetValue(mcMasterVolume, 0, *left);
+            } catch (...) {
+                const std::uint32_t middle =
+                    (std::uint32_t{Ranges.VolumeMax} + Ranges.VolumeMin) / 2;
+                Mixer.SetValue(mcMasterVolume, 1, middle);
+                Mixer.SetValue(mcMasterVolume, 0, middle);
+            }
+        }
+        if (Mixer.HasControl(mcMasterMute)) {
+            const std::int32_t soundOn = key.TryReadInteger("Mute").value_or(1);
+            Mixer.SetValue(mcMasterMute, 0,
+                           soundOn != 0 ? Mixer.GetMinimum(mcMasterMute)
+                                        : Mixer.GetMaximum(mcMasterMute));
+        }
+    } catch (...) {
+        // Mixer errors past the fallbacks end the recall; the window is
+        // redrawn from the device all the same.
+    }
+    Display.ComputeDisplayState();
+    Display.DrawTrebleKnob(true, true, true, false);
+    Display.DrawBassKnob(true, true, true, false);
+    Display.DrawVolumeKnob(true, true, true, false);
+    Display.ShowMuteState();
+    Display.SetIndicatorText(name);
+    Form.Repaint();
+    ShowPlainPresetIcons();
+    ShowPresetIcon(preset);
+}
 
 void TfmMain::ShowPlainPresetIcons() {
     for (int preset = 1; preset <= PresetCount; ++preset)
         rxtiPreset[preset - 1].SetIcon(TrayPictures.PresetIcon(preset, false));
 }
 
-void TfmMain::StorePreset(int) {
-    StoreMode = false;
+void TfmMain::ShowPresetIcon(int preset) {
+    rxtiPreset[preset - 1].SetIcon(TrayPictures.PresetIcon(preset, true));
 }
-
-void TfmMain::RecallPreset(int) {}
 
 void TfmMain::rxtiPresetClick(int preset) {
     RecallPreset(preset);

@@ -3,6 +3,8 @@
 
 #include "unMain.h"
 
+#include "WindowShape.h"
+
 #include "platform/vcl/ApplicationErrors.h"
 #include "platform/vcl/Screen.h"
 
@@ -14,12 +16,6 @@ using cmpMidiMixer::mcMasterVolume;
 constexpr const char* MinimizeCaption = "Minimize";
 constexpr const char* RestoreCaption = "Restore";
 constexpr int AdjustStepsPerClick = 2;
-
-int ClampToScreenSpan(int position, int screenSize, int windowSize) {
-    if (position < 0) return 0;
-    if (position > screenSize - windowSize) return screenSize - windowSize;
-    return position;
-}
 
 } // namespace
 
@@ -70,16 +66,10 @@ void TfmMain::ApplicationMinimize() {
 }
 
 void TfmMain::RestoreFromTray() {
-    int left = Form.Left();
-    int top = Form.Top();
-    if (!Settings.FStorePosition) {
-        left = TrayClickX - WindowWidth / 2;
-        top = TrayClickY - WindowHeight;
-    }
-    const vcl::TRect screen = vcl::ScreenRect();
-    Form.SetBounds(ClampToScreenSpan(left, screen.Width(), WindowWidth),
-                   ClampToScreenSpan(top, screen.Height(), WindowHeight), WindowWidth,
-                   WindowHeight);
+    const TWindowPlace place =
+        RestorePlace({Form.Left(), Form.Top()}, Settings.FStorePosition, TrayClickX, TrayClickY,
+                     vcl::ScreenRect(), WindowWidth, WindowHeight);
+    Form.SetBounds(place.Left, place.Top, WindowWidth, WindowHeight);
     Form.Show();
     Form.BringToFront();
     miMinimize->SetCaption(MinimizeCaption);

@@ -12,6 +12,12 @@ int ClampToScreen(std::int64_t position, int screenSize, int windowSize) {
     return static_cast<int>(position);
 }
 
+int KeepOnScreen(int position, int screenSize, int windowSize) {
+    if (position < 0) return 0;
+    if (position > screenSize - windowSize) return screenSize - windowSize;
+    return position;
+}
+
 } // namespace
 
 vcl::TRegion WindowRegion() {
@@ -35,6 +41,13 @@ TWindowPlace PlaceFromSettings(std::optional<std::int32_t> storedX,
     const std::int64_t top =
         storedY ? *storedY : (workArea ? workArea->Bottom : screenHeight) - height;
     return {ClampToScreen(left, screenWidth, width), ClampToScreen(top, screenHeight, height)};
+}
+
+TWindowPlace RestorePlace(TWindowPlace current, bool storePosition, int clickX, int clickY,
+                          vcl::TRect screen, int width, int height) {
+    if (!storePosition) current = {clickX - width / 2, clickY - height};
+    return {KeepOnScreen(current.Left, screen.Width(), width),
+            KeepOnScreen(current.Top, screen.Height(), height)};
 }
 
 } // namespace unMain

@@ -25,4 +25,9 @@ TWindowPlace PlaceFromSettings(std::optional<std::int32_t> storedX,
                                std::optional<std::int32_t> storedY, vcl::TRect screen,
                                std::optional<vcl::TRect> workArea, int width, int height);
 
+// Where a window shown again from the tray stands: where it was, or
+// centred above the last tray click; kept whole on the screen.
+TWindowPlace RestorePlace(TWindowPlace current, bool storePosition, int clickX, int clickY,
+                          vcl::TRect screen, int width, int height);
+
 } // namespace unMain

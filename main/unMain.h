@@ -116,6 +116,7 @@ public:
 
     // Presets.
     void ShowPlainPresetIcons();
+    void ShowPresetIcon(int preset);
     void StorePreset(int preset);
     void RecallPreset(int preset);
     void rxtiPresetClick(int preset);

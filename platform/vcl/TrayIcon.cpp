@@ -41,6 +41,9 @@ TTrayIcon::TTrayIcon() : FImpl(std::make_unique<TImpl>()) {
 TTrayIcon::~TTrayIcon() = default;
 
 void TTrayIcon::SetIcon(const TIconPicture& icon) {
+    // The same picture again is no change for the tray host.
+    if (icon == FIcon) return;
+    FIcon = icon;
     FImpl->Qt.setIcon(ToIcon(icon));
 }
 

@@ -20,6 +20,7 @@ public:
     TTrayIcon& operator=(const TTrayIcon&) = delete;
 
     void SetIcon(const TIconPicture& icon);
+    const TIconPicture& Icon() const { return FIcon; }
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& hint);
     // With a menu, the right button opens it; without, it raises OnClick.
@@ -38,6 +39,7 @@ public:
 private:
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
+    TIconPicture FIcon;
     std::string FHint;
     bool FActive = false;
     TPopupMenu* FMenu = nullptr;

@@ -45,6 +45,8 @@ struct TIconPicture {
     static constexpr int Size = 16;
     std::vector<std::uint8_t> Rgb; // Size x Size x 3
     std::vector<bool> Opaque;      // Size x Size
+
+    bool operator==(const TIconPicture&) const = default;
 };
 
 // A window shape: the union of rectangles and ellipses in bounding boxes.
