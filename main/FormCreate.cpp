@@ -65,6 +65,8 @@ std::string DefaultPresetName(int presetNumber) {
 void TfmMain::FormCreate() {
     Display.IdleText = IdleIndicatorText;
     HookInstalled = false;
+    ShiftDown = false;
+    CtrlDown = false;
     Display.IndicatorText.clear();
     Display.IndicatorPos = 1;
     tmIndicator.SetInterval(IndicatorInterval);

@@ -63,6 +63,8 @@ void TfmMain::WireComponents() {
         FormMouseUp(b, s, x, y);
     };
     Form.OnMouseLeave = [this] { FormMouseLeave(); };
+    Form.OnKeyDown = [this](int& key, vcl::TShiftState) { FormKeyDown(key); };
+    Form.OnKeyUp = [this](int& key, vcl::TShiftState) { FormKeyUp(key); };
     Form.OnCloseQuery = [this] { return FormCloseQuery(); };
     Form.OnClose = [this] { Application.Terminate(); };
     Mixer.OnControlChange = [this](vcl::TComponent* sender,

@@ -65,6 +65,8 @@ public:
     bool ModalDialogActive = false;
     bool DoubleClickPending = false;
     bool HookInstalled = false;
+    bool ShiftDown = false;
+    bool CtrlDown = false;
     int TrayClickX = 0;
     int TrayClickY = 0;
     THitRegion PressedRegion = hrIndicator;
@@ -96,6 +98,10 @@ public:
     void Normalize();
     void miMuteClick();
     void MixerControlChange(vcl::TComponent* sender, cmpMidiMixer::TMixerControlType control);
+
+    // Keys typed into the window or forwarded by the keyboard hook.
+    void FormKeyDown(int key);
+    void FormKeyUp(int key);
 
     // The indicator names what the pointer is over.
     void ApplicationHint();
