@@ -5,6 +5,7 @@
 #include "platform/gfx/Color.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace unMain {
 
@@ -30,5 +31,16 @@ struct TColourScheme {
 
 // The scheme a first run starts with, and the free edition's fixed one.
 constexpr TColourScheme DefaultColourScheme{};
+
+// The names of the scheme's integers in the settings' Colors key.
+constexpr std::string_view GradientTypeValue = "FGradientType";
+constexpr std::string_view BkgColorValue = "FBkgColor";
+constexpr std::string_view PresetsColorValue = "FPresetsColor";
+constexpr std::string_view SliderColorValue = "FSliderColor";
+constexpr std::string_view HighColorValue = "FHighColor";
+constexpr std::string_view MidColorValue = "FMidColor";
+constexpr std::string_view LowColorValue = "FLowColor";
+constexpr std::string_view IndicatorBkgColorValue = "FIndicatorBkgColor";
+constexpr std::string_view IndicatorFrgColorValue = "FIndicatorFrgColor";
 
 } // namespace unMain

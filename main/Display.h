@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace unMain {
 
@@ -20,12 +21,11 @@ struct TDisplayHost {
     std::function<void(bool muted)> ShowTrayIcon;       // muted or original design
 };
 
-// What differs between the editions' displays.
+// What differs between the editions' displays; which buttons there are
+// follows the skin's options.
 struct TDisplayOptions {
     bool ScrollingIndicator = true; // the free edition draws its 13 cells at once
     bool ToneBarsAlways = false;    // the free edition draws them without the controls
-    bool HasPresetButtons = true;
-    bool HasNormalizeButton = true;
 };
 
 class TDisplay {
@@ -42,8 +42,9 @@ public:
     bool FMuted = false;
     bool FReverse = false;
 
-    // Indicator: the text as shown (upper case, doubled when long), its
-    // 1-based scroll position, and the text shown when nothing else is.
+    // Indicator: the text as shown (upper case, one byte per character,
+    // doubled when long), its 1-based scroll position, and the text shown
+    // when nothing else is.
     std::string IndicatorText;
     int IndicatorPos = 1;
     std::string IdleText;
@@ -55,24 +56,38 @@ public:
     void ShowMuteState();  // the caller repaints
     void ComposeDisplay(); // repaints
     void RebuildDial();    // does not repaint
+    // Takes effect at the next tick; the free edition's draws at once.
     void SetIndicatorText(const std::string& text);
     void IndicatorTick(); // the 200 ms indicator timer: draw and copy IndicatorRect
+    void ShowMutedTrayIcon();
+    void ShowOriginalTrayIcon();
 
     // Button pictures, raised or pressed, into the buffer.
     void DrawMinimizeButton(bool pressed);
     void DrawStoreButton(bool pressed);
     void DrawPresetButton(int preset, bool pressed); // preset 1..4
+    // Store and the four presets raised; Store pressed while store mode is armed.
+    void DrawPresetRow(bool storePressed);
     void DrawNormalizeButton(bool pressed);
     void DrawMuteButton(bool pressed);
     // Draws the three knobs where they stand, without save or restore
     // (after the slider colour changed).
     void DrawKnobsInPlace();
 
+    // Copies the whole buffer to the window now.
+    void Repaint();
+
     // The buffer as the window's paint handler copies it.
     const gfx::TBitmap& Buffer() const { return imBuffer; }
 
 private:
     void DrawDialAndToneBars();
+    void DrawKnobs(bool restore, bool save, bool draw);
+    void MoveKnob(gfx::TPoint from, gfx::TPoint to, gfx::TBitmap& saveUnder, bool restore,
+                  bool save, bool draw);
+    void ShowTrayIconFor(bool muted);
+    // The 13 cells of the indicator into the buffer, then to the window.
+    void DrawIndicator(std::string_view cells);
     TSkin& FSkin;
     cmpMidiMixer::TMidiMixer& FMixer;
     const TControlRanges& FRanges;

@@ -56,4 +56,23 @@ constexpr TLayoutPoint IndicatorTextPos{8, 16};
 constexpr int IndicatorCells = 13;
 constexpr int IndicatorCellWidth = 5;
 
+// The indicator font imCharset: characters 32 to 95 in rows of 32 cells,
+// each cell IndicatorCellWidth x 8 with its glyph in the top left 4 x 7.
+constexpr int CharsetFirstCode = 32;
+constexpr int CharsetLastCode = 95;
+constexpr int CharsetColumns = 32;
+constexpr int CharsetCellHeight = 8;
+constexpr int GlyphWidth = 4;
+constexpr int GlyphHeight = 7;
+
+// Sprite sizes: the square dial, the tone bar as wide as the dial, and the
+// square knob.
+constexpr int DialSize = 64;
+constexpr int ToneBarHeight = 3;
+constexpr int KnobSize = 7;
+// A slider knob's picture starts this far left of its x, at its track's
+// top; the dial knob's this far up and left of its centre.
+constexpr int ToneKnobPictureOffset = 4;
+constexpr int VolumeKnobPictureOffset = 3;
+
 } // namespace unMain

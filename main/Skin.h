@@ -28,6 +28,12 @@ public:
     TColourScheme Scheme;
     const TSkinOptions Options;
 
+    // Templates and masks as the assets hold them; only ever read.
+    const gfx::TBitmap &imPreBkg, &imGroove, &imPrePresets, &imPreMinimize;
+    const gfx::TBitmap &imPreNormalize, &imPreNormalizePressed, &imPreMute, &imPreMutePressed;
+    const gfx::TBitmap &imPreKnob, &imPreCharset;
+    const gfx::TBitmap &imVolumeMask, &imKnobMask, &imNormalizeMask, &imMuteMask;
+
     // Working images and lists; all drawing uses these.
     gfx::TBitmap imPresets, imMinimize;
     gfx::TBitmap imNormalize, imNormalizePressed, imMute, imMutePressed;
@@ -39,10 +45,13 @@ public:
     // The start-up build, from the scheme as read.
     void BuildSkin();
 
-    // destination := template x colour / 192 per channel (see SkinArithmetic).
+    // destination := template x colour / 192 per channel (see SkinArithmetic);
+    // the destination takes the template's size when it differs.
     static void TintTemplate(const gfx::TBitmap& source, gfx::TBitmap& destination,
                              gfx::TColor colour);
     static void CopyBitmap(const gfx::TBitmap& image, gfx::TBitmap& bitmap);
+    // imCharset from imPreCharset: ink where the template's blue is 0,
+    // paper elsewhere, so the two together recolour every pixel.
     void RecolourCharsetInk(gfx::TColor colour);
     void RecolourCharsetPaper(gfx::TColor colour);
     // imVolume and imTone from the high, mid and low colours and the gradient.
@@ -55,6 +64,9 @@ public:
     void RebuildPresetSprites(); // imPresets and imMinimize from FPresetsColor
     void RebuildSliderSprites(); // Normalize, Mute, knob and their lists from FSliderColor
     void RebuildDialList();      // ilVolume: the dial, then the muted dial
+
+private:
+    void BuildBody();
 };
 
 } // namespace unMain
