@@ -19,6 +19,7 @@ struct TDisplayHost {
     std::function<void()> Repaint;                      // copy the whole buffer now
     std::function<void(const gfx::TRect&)> RepaintRect; // copy one rectangle now
     std::function<void(bool muted)> ShowTrayIcon;       // muted or original design
+    std::function<void()> IndicatorTextChanged;         // the next tick has work again
 };
 
 // What differs between the editions' displays; which buttons there are
@@ -59,6 +60,9 @@ public:
     // Takes effect at the next tick; the free edition's draws at once.
     void SetIndicatorText(const std::string& text);
     void IndicatorTick(); // the 200 ms indicator timer: draw and copy IndicatorRect
+    // A text of up to 13 characters stands still: once drawn, further ticks
+    // would draw the same picture until the text changes.
+    bool IndicatorAtRest() const;
     void ShowMutedTrayIcon();
     void ShowOriginalTrayIcon();
 

@@ -12,6 +12,7 @@ namespace unMain {
 void TDisplay::SetIndicatorText(const std::string& text) {
     if (FOptions.ScrollingIndicator) {
         IndicatorText = ScrollingIndicatorText(text);
+        if (FHost.IndicatorTextChanged) FHost.IndicatorTextChanged();
         return;
     }
     IndicatorText = FixedIndicatorText(text);
@@ -25,6 +26,10 @@ void TDisplay::IndicatorTick() {
     if (length / 2 < IndicatorPos) IndicatorPos = 1;
     DrawIndicator(IndicatorWindow(IndicatorText, IndicatorPos));
     IndicatorPos = length <= IndicatorCells ? 1 : IndicatorPos + 1;
+}
+
+bool TDisplay::IndicatorAtRest() const {
+    return static_cast<int>(IndicatorText.size()) <= IndicatorCells;
 }
 
 void TDisplay::DrawIndicator(std::string_view cells) {

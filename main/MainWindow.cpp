@@ -35,7 +35,8 @@ TDisplayHost TfmMain::MakeDisplayHost() {
                     ShowMutedTrayIcon();
                 else
                     ShowOriginalTrayIcon();
-            }};
+            },
+            [this] { tmIndicator.Wake(); }};
 }
 
 void TfmMain::BuildMainMenu() {
@@ -73,7 +74,10 @@ void TfmMain::WireComponents() {
     };
 
     tmStartUp.OnTimer = [this] { tmStartUpTimer(); };
-    tmIndicator.OnTimer = [this] { Display.IndicatorTick(); };
+    tmIndicator.OnTimer = [this] {
+        Display.IndicatorTick();
+        if (Display.IndicatorAtRest()) tmIndicator.Rest();
+    };
     tmIdleMin.OnTimer = [this] { tmIdleMinTimer(); };
     tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
 

@@ -21,6 +21,13 @@ public:
 
     std::function<void()> OnTimer;
 
+    // Stops the ticks while the timer stays enabled, and starts them again
+    // on the beat they had, as if they had run on: a timer with nothing to
+    // do costs no wake-ups, and what it shows keeps its timing.
+    void Rest();
+    void Wake();
+    bool Resting() const { return FResting; }
+
 private:
     void Apply();
 
@@ -28,6 +35,8 @@ private:
     std::unique_ptr<TImpl> FImpl;
     int FInterval = 1000;
     bool FEnabled = false;
+    bool FResting = false;
+    bool FRealigning = false;
 };
 
 } // namespace vcl

@@ -18,7 +18,8 @@ TControlRanges OpenedRanges(TMidiMixer& mixer) {
 TDisplayHost LoggingHost(THostLog& log) {
     return {[&log] { ++log.Repaints; },
             [&log](const gfx::TRect& rect) { log.RepaintedRects.push_back(rect); },
-            [&log](bool muted) { log.TrayIcons.push_back(muted); }};
+            [&log](bool muted) { log.TrayIcons.push_back(muted); },
+            [&log] { ++log.IndicatorChanges; }};
 }
 
 } // namespace

@@ -50,6 +50,7 @@ struct THostLog {
     int Repaints = 0;
     std::vector<gfx::TRect> RepaintedRects;
     std::vector<bool> TrayIcons; // muted or not, in the order asked
+    int IndicatorChanges = 0;
 };
 
 // A display on its own simulated card, for tests that need two.

@@ -44,6 +44,20 @@ TEST_F(Indicator, AShortTextStandsStillLeftAligned) {
     EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "MUTE"));
 }
 
+TEST_F(Indicator, RestsOnlyWhileItsTextStandsStill) {
+    const struct {
+        const char* Text;
+        bool AtRest;
+    } cases[] = {{"Muted", true}, {"Treble -14 @B", true}, {"Volume/Balance", false}};
+    for (const auto& c : cases) {
+        const int changesBefore = Host.IndicatorChanges;
+        Display.SetIndicatorText(c.Text);
+        EXPECT_EQ(Host.IndicatorChanges, changesBefore + 1) << "a new text wakes the ticks";
+        Display.IndicatorTick();
+        EXPECT_EQ(Display.IndicatorAtRest(), c.AtRest) << c.Text;
+    }
+}
+
 TEST_F(Indicator, AShorterTextStartsAtItsBeginning) {
     Display.SetIndicatorText("Volume/Balance");
     PositionsOverTicks(9);
