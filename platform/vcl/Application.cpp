@@ -77,7 +77,12 @@ bool TApplication::HelpCommand(int command, int data) {
 }
 
 void TApplication::ShowException(const std::string& message) {
+    // Events keep arriving while the box is open (a drag on a mixer that has
+    // gone away fails on every move): one box at a time, the rest dropped.
+    if (FShowingException) return;
+    FShowingException = true;
     MessageBox(message, FTitle, TMessageKind::Error);
+    FShowingException = false;
 }
 
 int TApplication::Run() {

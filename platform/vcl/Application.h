@@ -62,6 +62,7 @@ private:
     std::string FHint;
     bool FShowHint = true;
     bool FTerminated = false;
+    bool FShowingException = false;
 };
 
 } // namespace vcl

@@ -1,12 +1,15 @@
-// A resting timer costs no ticks and ticks again once woken.
+// The application's timers and its error handler on the event loop.
 
-#include "platform/vcl/Timer.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Timer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,24 @@ TEST(RestingTimer, TicksNeitherWhileRestingNorStopsBeingEnabled) {
     timer.Wake();
     RunEventsUntil([&] { return ticks >= 2; }, 2000);
     EXPECT_GE(ticks, 2) << "woken, it ticks on at its interval";
+}
+
+} // namespace
+
+namespace {
+
+TEST(ApplicationErrors, AnErrorWhileOneIsShownIsDropped) {
+    std::vector<std::string> shown;
+    vcl::SetMessageResponder([&](const vcl::TMessage& message) {
+        shown.push_back(message.Text);
+        // The box's own event loop delivers another failing event.
+        vcl::TApplication::Instance()->ShowException("second");
+        return vcl::TModalResult::mrOk;
+    });
+    vcl::TApplication::Instance()->ShowException("first");
+    vcl::TApplication::Instance()->ShowException("third");
+    vcl::SetMessageResponder({});
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "third"}));
 }
 
 } // namespace
