@@ -129,9 +129,9 @@ void WriteSeen_Korvane(benchmark::State& state) {
 void WriteSeen_Amixer(benchmark::State& state) {
     Measure(state, [](int number) {
         const std::array<long, 2> raw = RawOf(PairFor(number));
-        const bool ran = bench::RunProgram({"amixer", "-D", AmixerDevice, "-q", "cset",
-                                            std::string("name=") + MasterVolumeElement,
-                                            std::to_string(raw[0]) + "," + std::to_string(raw[1])});
+        const bool ran = support::RunProgram(
+            {"amixer", "-D", AmixerDevice, "-q", "cset", std::string("name=") + MasterVolumeElement,
+             std::to_string(raw[0]) + "," + std::to_string(raw[1])});
         return ran && Rig->Other.WaitForVolume(PresentedOf(raw));
     });
 }
@@ -151,7 +151,7 @@ void ChangeDelivered_Korvane(benchmark::State& state) {
 void WatchWithAmixer(benchmark::State& state, const char* command, const std::string& line) {
     // Line-buffered, as a terminal would have it; a pipe is otherwise
     // flushed only when full.
-    bench::TRunningProgram watcher({"stdbuf", "-oL", "amixer", "-D", AmixerDevice, command});
+    support::TRunningProgram watcher({"stdbuf", "-oL", "amixer", "-D", AmixerDevice, command});
     if (!watcher.WaitForLine("Ready to listen", ChangeTimeout)) {
         state.SkipWithError("amixer did not start watching");
         return;

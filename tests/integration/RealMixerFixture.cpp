@@ -3,25 +3,8 @@
 #include "platform/vcl/Exception.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace integration {
-namespace {
-
-// "Volume: front-left: 32768 /  50% / -18.06 dB,   front-right: ..."
-std::uint32_t ChannelVolume(const std::string& report, const std::string& channel) {
-    const auto at = report.find(channel + ":");
-    if (at == std::string::npos) {
-        ADD_FAILURE() << "no " << channel << " in: " << report;
-        return 0;
-    }
-    std::istringstream stream(report.substr(at + channel.size() + 1));
-    std::uint32_t value = 0;
-    stream >> value;
-    return value;
-}
-
-} // namespace
 
 RealMixer::RealMixer() {
     vcl::SetApplicationExceptionHandler(
@@ -58,12 +41,7 @@ std::size_t RealMixer::EventCount(TMixerControlType slot) const {
 }
 
 TSinkState RealMixer::Sink(const std::string& sink) const {
-    const std::string volume = Server.Run("pactl get-sink-volume " + sink);
-    const std::string mute = Server.Run("pactl get-sink-mute " + sink);
-    const bool mono = volume.find("mono:") != std::string::npos;
-    const std::uint32_t left = ChannelVolume(volume, mono ? "mono" : "front-left");
-    const std::uint32_t right = mono ? left : ChannelVolume(volume, "front-right");
-    return {left, right, mute.find("yes") != std::string::npos};
+    return Server.Sink(sink);
 }
 
 } // namespace integration

@@ -18,17 +18,14 @@ namespace integration {
 
 using namespace cmpMidiMixer;
 using namespace std::chrono_literals;
+using support::TestSink;
+using support::TSinkState;
+using support::TSoundServer;
 
 // Long enough for a reopen after the server came back (two back-off steps).
 constexpr auto EventTimeout = 10s;
 // How long the loop runs to be sure that no further event follows.
 constexpr auto QuietPeriod = 300ms;
-
-struct TSinkState {
-    std::uint32_t Left = 0;
-    std::uint32_t Right = 0;
-    bool Muted = false;
-};
 
 class RealMixer : public ::testing::Test {
 protected:

@@ -9,11 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
 
-namespace integration {
+namespace support {
 namespace {
 
 // Short, because a socket path has room for about 100 characters.
@@ -44,6 +45,19 @@ bool IsRunning(pid_t pid) {
     if (!std::getline(stat, line)) return false;
     const auto end = line.rfind(") ");
     return end != std::string::npos && line.compare(end + 2, 1, "Z") != 0;
+}
+
+// "Volume: front-left: 32768 /  50% / -18.06 dB,   front-right: ..."
+std::uint32_t ChannelVolume(const std::string& report, const std::string& channel) {
+    const auto at = report.find(channel + ":");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no " << channel << " in: " << report;
+        return 0;
+    }
+    std::istringstream stream(report.substr(at + channel.size() + 1));
+    std::uint32_t value = 0;
+    stream >> value;
+    return value;
 }
 
 } // namespace
@@ -97,4 +111,13 @@ std::string TSoundServer::Run(const std::string& command) const {
     return result.Output;
 }
 
-} // namespace integration
+TSinkState TSoundServer::Sink(const std::string& sink) const {
+    const std::string volume = Run("pactl get-sink-volume " + sink);
+    const std::string mute = Run("pactl get-sink-mute " + sink);
+    const bool mono = volume.find("mono:") != std::string::npos;
+    const std::uint32_t left = ChannelVolume(volume, mono ? "mono" : "front-left");
+    const std::uint32_t right = mono ? left : ChannelVolume(volume, "front-right");
+    return {left, right, mute.find("yes") != std::string::npos};
+}
+
+} // namespace support

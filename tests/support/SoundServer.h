@@ -4,12 +4,21 @@
 // default control device is then the server's master, and the commands run
 // through Run (pactl, amixer) reach the same server.
 
+#include <cstdint>
 #include <string>
 
-namespace integration {
+namespace support {
 
 // The stereo null sink the server plays to.
 constexpr const char* TestSink = "test_sink";
+
+// What the server itself says about a sink, in its raw units (65536 is
+// 100 %).
+struct TSinkState {
+    std::uint32_t Left = 0;
+    std::uint32_t Right = 0;
+    bool Muted = false;
+};
 
 class TSoundServer {
 public:
@@ -30,6 +39,8 @@ public:
     // Runs a shell command as a client of the server and answers what it
     // printed; a command that fails fails the test.
     std::string Run(const std::string& command) const;
+    // Read with pactl; a mono sink reports its one channel as both.
+    TSinkState Sink(const std::string& sink = TestSink) const;
 
 private:
     std::string Script(const std::string& verb) const;
@@ -37,4 +48,4 @@ private:
     std::string FDir;
 };
 
-} // namespace integration
+} // namespace support
