@@ -8,6 +8,7 @@
 #include "platform/registry/ColorsIntegers.h"
 #include "platform/registry/KorvaneKeys.h"
 #include "platform/registry/Registry.h"
+#include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
 
@@ -100,7 +101,11 @@ void TfmMain::FormCreate() {
 
     Application.OnHint = [this] { ApplicationHint(); };
     Application.OnMinimize = [this] { ApplicationMinimize(); };
-    Application.HelpFile = vcl::TApplication::ExeFolder() + "Korvane.hlp";
+    // The help is a folder of pages beside the program (or where it is installed).
+    Application.HelpFile = shell::FindHelpFolder(vcl::TApplication::ExeFolder());
+    Application.OnHelp = [this](int command, int data) {
+        return shell::HelpCommand(Application.HelpFile, command, data);
+    };
 
     ReadSettings();
     FSettingsRead = true;

@@ -1,18 +1,43 @@
-// Menu commands that start other programs, the help and the dialogs.
+// Menu commands that start other programs, and the help.
 
 #include "unMain.h"
 
+#include "platform/shell/HelpViewer.h"
+#include "platform/shell/ShellExecute.h"
+#include "platform/shell/ShellResults.h"
+#include "platform/vcl/Dialogs.h"
+
 namespace unMain {
+namespace {
+
+constexpr const char* ControlPanelCommand = "rundll32.exe shell32.dll,Control_RunDLL mmsys.cpl";
+constexpr const char* ControlPanelFailure = "Can not execute Control Panel Applet";
+constexpr const char* LineBreak = "\n\r";
+constexpr int HelpContents = 3;
+constexpr int HelpContentsData = 5;
+
+} // namespace
 
 void TfmMain::miMixerClick() {
     LaunchApplication();
 }
 
-void TfmMain::LaunchApplication() {}
+void TfmMain::LaunchApplication() {
+    const int result = shell::ShellExecuteOpen(Settings.FDefaultPopupMenuCommand);
+    if (shell::ShellExecuteSucceeded(result)) return;
+    vcl::ShowInformation("Can't execute " + Settings.FDefaultPopupMenuCommand + LineBreak +
+                         std::string(shell::ShellErrorText(result)));
+}
 
-void TfmMain::Multimedia1Click() {}
+void TfmMain::Multimedia1Click() {
+    if (shell::WinExecSucceeded(shell::WinExec(ControlPanelCommand))) return;
+    vcl::MessageBox(ControlPanelFailure, "Korvane", vcl::TMessageKind::Information,
+                    vcl::TMessageButtons::OkCancel);
+}
 
-void TfmMain::Help1Click() {}
+void TfmMain::Help1Click() {
+    Application.HelpCommand(HelpContents, HelpContentsData);
+}
 
 void TfmMain::miOptionsClick() {}
 

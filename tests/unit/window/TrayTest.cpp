@@ -41,6 +41,16 @@ TEST_F(Tray, DoubleClickTogglesMuteWhenSoChosenAndLeavesTheWindow) {
     EXPECT_EQ(Window->miMinimize->Caption(), "Minimize");
 }
 
+TEST_F(Tray, DoubleClickStartsTheMixerProgramAndSaysWhyItCannot) {
+    Window->Settings.FDefaultPopupMenuCommand = "no-such-mixer-program";
+    TrayClickAt(900, 740);
+    Window->TrayIcon.DblClick();
+    Window->tmDoubleClickTimer();
+    EXPECT_EQ(Messages, std::vector<std::string>{"Can't execute no-such-mixer-program\n\r"
+                                                 "The specified file was not found"});
+    EXPECT_EQ(Window->miMinimize->Caption(), "Minimize");
+}
+
 TEST_F(Tray, IdleTimerHidesUnlessADialogIsOpen) {
     Window->ModalDialogActive = true;
     Window->tmIdleMin.SetEnabled(true);
