@@ -113,13 +113,16 @@ TEST_F(Presets, RecalledPresetIsHighlightedUntilTheDialIsTouched) {
     EXPECT_EQ(Window->rxtiPreset[1].Icon(), Window->TrayPictures.PresetIcon(2, false));
 }
 
-TEST_F(Presets, ArmedStoreStillRecallsFromTheTrayIcon) {
+TEST_F(Presets, ArmedStoreStillRecallsFromTheTrayIconAndTheNextButtonStores) {
     Start();
     SetAll({1000, 1000}, 1000, 1000, 0);
     Window->StoreMode = true;
     Window->rxtiPreset[0].Click(vcl::TMouseButton::mbLeft, 0, 0);
     EXPECT_TRUE(Window->StoreMode);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{32767, 32767}));
+    Click(25, 30);
+    EXPECT_EQ(Window->Display.IndicatorText, "STORED");
+    EXPECT_FALSE(Window->StoreMode);
 }
 
 class TrebleWithoutBass : public WindowFixture {
