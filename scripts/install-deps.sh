@@ -12,6 +12,8 @@ packages=(
     pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
     # a virtual desktop for the end-to-end tests and the run command
     xvfb openbox trayer xdotool x11-utils imagemagick
+    # the keyboard hook: the desktop's keys (RECORD, XInput 2) and key messages
+    libxi-dev libxtst-dev
 )
 
 missing=()
