@@ -1,0 +1,70 @@
+#include "HookLibraryFixture.h"
+
+#include "hook/HookBlock.h"
+
+#include <chrono>
+#include <sstream>
+#include <sys/mman.h>
+
+namespace krvhook::test {
+namespace {
+
+constexpr auto LineTimeout = std::chrono::seconds(10);
+constexpr const char* SharedMemoryFolder = "/dev/shm";
+
+} // namespace
+
+std::string Set(std::uint32_t handle) {
+    return "set:" + std::to_string(handle);
+}
+
+std::string Call(int code, int key, std::uint32_t keyData) {
+    return "call:" + std::to_string(code) + ":" + std::to_string(key) + ":" +
+           std::to_string(keyData);
+}
+
+std::vector<std::string> CallHook(const std::vector<std::string>& commands) {
+    std::vector<std::string> arguments{KORVANE_HOOK_CALLER};
+    arguments.insert(arguments.end(), commands.begin(), commands.end());
+    support::TRunningProgram caller(arguments);
+    std::vector<std::string> lines;
+    while (const std::optional<std::string> line = caller.ReadLine(LineTimeout))
+        lines.push_back(*line);
+    EXPECT_EQ(caller.WaitForExit(LineTimeout), 0) << "hook_caller failed";
+    return lines;
+}
+
+HookLibrary::HookLibrary() {
+    shm_unlink(HookBlockName);
+}
+
+HookLibrary::~HookLibrary() {
+    shm_unlink(HookBlockName);
+}
+
+std::string BlockPath() {
+    return std::string(SharedMemoryFolder) + HookBlockName;
+}
+
+KeyReceiving::KeyReceiving() {
+    support::TProgramOptions options;
+    options.Environment = {"QT_QPA_PLATFORM=xcb"};
+    Receiver = std::make_unique<support::TRunningProgram>(
+        std::vector<std::string>{KORVANE_KEY_RECEIVER}, options);
+    const std::optional<std::string> windows = Receiver->ReadLine(LineTimeout);
+    std::istringstream fields(windows.value_or(""));
+    std::string word;
+    fields >> word >> ReceivingWindow >> OtherWindow;
+    EXPECT_EQ(word, "windows") << "key_receiver did not start: " << windows.value_or("nothing");
+}
+
+std::vector<std::string> KeyReceiving::ReceivedUpTo(const std::string& last) {
+    std::vector<std::string> lines;
+    while (const std::optional<std::string> line = Receiver->ReadLine(LineTimeout)) {
+        lines.push_back(*line);
+        if (*line == last) break;
+    }
+    return lines;
+}
+
+} // namespace krvhook::test

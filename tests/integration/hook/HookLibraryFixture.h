@@ -1,0 +1,49 @@
+#pragma once
+// Tests of the hook library as other programs meet it: hook_caller loads it
+// in a process of its own and calls its exports; key_receiver, on a
+// virtual display of the test's own, prints the key messages its window
+// receives. The shared block is the real one, so these tests run one at a
+// time (a ctest resource lock) and remove the block before and after.
+
+#include "ChildProcess.h"
+#include "VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace krvhook::test {
+
+// Commands of hook_caller.
+std::string Set(std::uint32_t handle);
+std::string Call(int code, int key, std::uint32_t keyData);
+
+// Where the shared block lives, /dev/shm/_KRVHOOK.
+std::string BlockPath();
+
+// Runs hook_caller with `commands` and answers the lines it printed.
+std::vector<std::string> CallHook(const std::vector<std::string>& commands);
+
+class HookLibrary : public ::testing::Test {
+protected:
+    HookLibrary();
+    ~HookLibrary() override;
+};
+
+class KeyReceiving : public HookLibrary {
+protected:
+    KeyReceiving();
+
+    // The lines key_receiver printed, up to and with `last`.
+    std::vector<std::string> ReceivedUpTo(const std::string& last);
+
+    support::TVirtualDisplay Display;
+    std::unique_ptr<support::TRunningProgram> Receiver;
+    std::uint32_t ReceivingWindow = 0;
+    std::uint32_t OtherWindow = 0;
+};
+
+} // namespace krvhook::test

@@ -1,0 +1,128 @@
+// The shared block: created for its owner only, shared by every process
+// that loads the library, and refused when someone else could reach it.
+
+#include "HookLibraryFixture.h"
+
+#include "hook/HookBlock.h"
+#include "platform/keyboard/Hook.h"
+#include "platform/keyboard/KeyData.h"
+#include "platform/keyboard/Library.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace krvhook::test {
+namespace {
+
+constexpr std::uint32_t SomeWindow = 0x00A00007;
+constexpr int M = 77;
+constexpr std::uint32_t MScan = 50;
+constexpr uid_t Nobody = 65534;
+constexpr mode_t EveryoneMayWrite = 0666;
+
+THookBlock ReadBlock(const std::string& path) {
+    THookBlock block{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(&block), sizeof block);
+    return block;
+}
+
+TEST_F(HookLibrary, CreatesAZeroFilledBlockOnlyItsOwnerCanReach) {
+    EXPECT_EQ(CallHook({Call(keyboard::HC_ACTION, M, keyboard::KeyData(MScan, false, false))}),
+              std::vector<std::string>{"call 0"});
+    struct stat status {};
+    ASSERT_EQ(lstat(BlockPath().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, HookBlockMode);
+    EXPECT_EQ(status.st_uid, geteuid());
+    EXPECT_EQ(status.st_size, static_cast<off_t>(sizeof(THookBlock)));
+    const THookBlock block = ReadBlock(BlockPath());
+    EXPECT_EQ(block.MainWindow, 0u);
+    EXPECT_EQ(block.Hook, 0u);
+
+    EXPECT_EQ(CallHook({Set(SomeWindow)}), std::vector<std::string>{"set true"});
+    EXPECT_EQ(ReadBlock(BlockPath()).MainWindow, SomeWindow);
+    EXPECT_EQ(ReadBlock(BlockPath()).Hook, 0u);
+}
+
+struct TForeignBlockRow {
+    const char* Name;
+    bool NeedsRoot;
+    // Plants the object under the block's name; answers what to check after.
+    std::function<std::string(const std::string& folder)> Plant;
+};
+
+int CreateObject() {
+    return shm_open(HookBlockName, O_RDWR | O_CREAT | O_EXCL, HookBlockMode);
+}
+
+const TForeignBlockRow ForeignBlocks[] = {
+    {"owned by another user", true,
+     [](const std::string&) {
+         const int object = CreateObject();
+         EXPECT_EQ(ftruncate(object, sizeof(THookBlock)), 0);
+         EXPECT_EQ(fchown(object, Nobody, Nobody), 0);
+         close(object);
+         return BlockPath();
+     }},
+    {"open to the group and others", false,
+     [](const std::string&) {
+         const int object = CreateObject();
+         EXPECT_EQ(ftruncate(object, sizeof(THookBlock)), 0);
+         EXPECT_EQ(fchmod(object, EveryoneMayWrite), 0);
+         close(object);
+         return BlockPath();
+     }},
+    {"a symbolic link to another file", false,
+     [](const std::string& folder) {
+         const std::string target = folder + "/target";
+         std::ofstream(target, std::ios::binary).write("\0\0\0\0\0\0\0\0", sizeof(THookBlock));
+         std::filesystem::create_symlink(target, BlockPath());
+         return target;
+     }},
+};
+
+TEST_F(HookLibrary, RefusesABlockSomeoneElseCouldReachAndStillPassesKeysOn) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("korvane-block-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (const TForeignBlockRow& row : ForeignBlocks) {
+        SCOPED_TRACE(row.Name);
+        if (row.NeedsRoot && geteuid() != 0) {
+            std::printf("Not root: skipped a block %s.\n", row.Name);
+            continue;
+        }
+        shm_unlink(HookBlockName);
+        const std::string planted = row.Plant(folder.string());
+        EXPECT_EQ(CallHook({Set(SomeWindow),
+                            Call(keyboard::HC_ACTION, M, keyboard::KeyData(MScan, false, false))}),
+                  (std::vector<std::string>{"set false", "call 0"}));
+        EXPECT_EQ(ReadBlock(planted).MainWindow, 0u);
+    }
+    shm_unlink(HookBlockName);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(KeyReceiving, ASecondProcessSeesTheHandleTheFirstStored) {
+    // This process is the first, loading the library through its path.
+    keyboard::TLibraryHandle library = keyboard::LoadLibrary("KRVHOOK.dll");
+    ASSERT_NE(library, nullptr);
+    const auto setMainHandle = reinterpret_cast<bool (*)(std::uint32_t)>(
+        keyboard::GetProcAddress(library, "SetMainHandle"));
+    ASSERT_NE(setMainHandle, nullptr);
+    EXPECT_TRUE(setMainHandle(ReceivingWindow));
+
+    EXPECT_EQ(CallHook({Call(keyboard::HC_ACTION, M, keyboard::KeyData(MScan, false, false))}),
+              std::vector<std::string>{"call 0"});
+    EXPECT_EQ(ReceivedUpTo("key 77 down"), std::vector<std::string>{"key 77 down"});
+    EXPECT_TRUE(keyboard::FreeLibrary(library));
+}
+
+} // namespace
+} // namespace krvhook::test

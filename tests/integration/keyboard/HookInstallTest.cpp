@@ -1,0 +1,68 @@
+// When the hook cannot be installed, and what becomes of it when the
+// display goes away.
+
+#include "HookFixture.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace keyboard::test {
+namespace {
+
+constexpr int WH_KEYBOARD_LL = 13;
+constexpr std::uint32_t SomeThread = 4242;
+
+enum class TDisplayName { Served, Unset, Empty, Gone };
+
+struct TRefusalRow {
+    const char* Name;
+    int HookType;
+    THookProc Proc;
+    std::uint32_t Thread;
+    TDisplayName Display;
+};
+
+// The rows on a display that is gone come last: they end it.
+const TRefusalRow Refusals[] = {
+    {"the low-level hook type", WH_KEYBOARD_LL, NoteFirst, AllThreads, TDisplayName::Served},
+    {"no procedure", WH_KEYBOARD, nullptr, AllThreads, TDisplayName::Served},
+    {"a single thread", WH_KEYBOARD, NoteFirst, SomeThread, TDisplayName::Served},
+    {"no DISPLAY (a pure Wayland session)", WH_KEYBOARD, NoteFirst, AllThreads,
+     TDisplayName::Unset},
+    {"an empty DISPLAY", WH_KEYBOARD, NoteFirst, AllThreads, TDisplayName::Empty},
+    {"a display nobody serves", WH_KEYBOARD, NoteFirst, AllThreads, TDisplayName::Gone},
+};
+
+TEST_F(KeyboardHook, RefusesWhatItCannotObserve) {
+    for (const TRefusalRow& row : Refusals) {
+        switch (row.Display) {
+        case TDisplayName::Served:
+            setenv("DISPLAY", Display.Name().c_str(), 1);
+            break;
+        case TDisplayName::Unset:
+            unsetenv("DISPLAY");
+            break;
+        case TDisplayName::Empty:
+            setenv("DISPLAY", "", 1);
+            break;
+        case TDisplayName::Gone:
+            Display.Stop();
+            setenv("DISPLAY", Display.Name().c_str(), 1);
+            break;
+        }
+        EXPECT_EQ(SetWindowsHookEx(row.HookType, row.Proc, nullptr, row.Thread), NoHook)
+            << row.Name;
+    }
+}
+
+TEST_F(KeyboardHook, KeepsTheProgramRunningWhenTheDisplayGoesAway) {
+    const THookHandle hook = Install(NoteFirst);
+    ASSERT_NE(hook, NoHook);
+    Display.Stop();
+    Settle();
+    EXPECT_TRUE(FirstCalls.empty());
+    EXPECT_TRUE(UnhookWindowsHookEx(hook));
+}
+
+} // namespace
+} // namespace keyboard::test
