@@ -11,6 +11,7 @@
 #include "platform/mmsystem/alsa/EventLoop.h"
 
 #include "ChildProcess.h"
+#include "LatencyFigures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -172,16 +173,7 @@ void ChangeDelivered_AmixerSevents(benchmark::State& state) {
 }
 
 void Register(const char* name, void (*function)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name, function)
-        ->Iterations(1)
-        ->Repetitions(Changes)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->ComputeStatistics("worst",
-                            [](const std::vector<double>& times) {
-                                return *std::max_element(times.begin(), times.end());
-                            })
-        ->ReportAggregatesOnly(true);
+    bench::RegisterLatency(name, function, Changes);
 }
 
 } // namespace
