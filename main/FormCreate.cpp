@@ -107,6 +107,7 @@ void TfmMain::FormCreate() {
         return shell::HelpCommand(Application.HelpFile, command, data);
     };
 
+    BindHookLibrary();
     ReadSettings();
     FSettingsRead = true;
     Skin.BuildSkin();
@@ -143,6 +144,8 @@ void TfmMain::ReadSettings() {
     Form.SetStayOnTop(Settings.FAlwaysOnTop);
     Settings.FTrayAdjust = main.Bool("FTrayAdjust", false);
     Settings.FGlobalHotkeys = main.Bool("FGlobalHotkeys", false);
+    Application.OnActivate = [this] { PauseHook(); };
+    Application.OnDeactivate = [this] { ResumeHook(); };
     Settings.FHideIfNotInUse = main.Bool("FHideIfNotInUse", false);
     Settings.FMinimizeInTray = true;
     Settings.FShowTooltips = main.Bool("FShowTooltips", false);

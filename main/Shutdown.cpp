@@ -34,6 +34,7 @@ void TfmMain::tmStartUpTimer() {
 }
 
 void TfmMain::FormDestroy() {
+    ReleaseHookLibrary();
     // Nothing was read when start-up ended early, so nothing is written back.
     if (!FSettingsRead) return;
     // A failed write stops the batch and is shown; the program still ends.

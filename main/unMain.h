@@ -11,6 +11,9 @@
 #include "Skin.h"
 #include "TrayPictures.h"
 #include "mixer/cmpMidiMixer.h"
+#include "platform/keyboard/Hook.h"
+#include "platform/keyboard/KeyMessageReceiver.h"
+#include "platform/keyboard/Library.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
@@ -65,6 +68,10 @@ public:
     bool ModalDialogActive = false;
     bool DoubleClickPending = false;
     bool HookInstalled = false;
+    keyboard::TLibraryHandle HookLibrary = nullptr;
+    keyboard::THookProc HookProc = nullptr;
+    keyboard::THookHandle HookHandle = keyboard::NoHook;
+    std::unique_ptr<keyboard::TKeyMessageReceiver> KeyReceiver;
     bool ShiftDown = false;
     bool CtrlDown = false;
     int TrayClickX = 0;
@@ -102,6 +109,8 @@ public:
     // Keys typed into the window or forwarded by the keyboard hook.
     void FormKeyDown(int key);
     void FormKeyUp(int key);
+    void PauseHook();  // the application was activated
+    void ResumeHook(); // the application was deactivated
 
     // The indicator names what the pointer is over.
     void ApplicationHint();
@@ -139,6 +148,8 @@ private:
     TDisplayHost MakeDisplayHost();
     void BuildMainMenu();
     void WireComponents();
+    void BindHookLibrary();
+    void ReleaseHookLibrary();
     void ReadSettings();
     void ReadMixerRanges();
     void PlaceWindow();
