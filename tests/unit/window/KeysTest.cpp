@@ -76,6 +76,19 @@ TEST_F(Hotkeys, F1OpensTheHelpOnlyWhileTheApplicationIsActive) {
     TestApplication().OnHelp = {};
 }
 
+TEST_F(Hotkeys, ARefusedHookIsReportedOncePerDeactivation) {
+    const std::string refused = "Hook is not set\n\rHotkeys disabled";
+    Window->ResumeHook();
+    EXPECT_TRUE(Messages.empty()) << "no hook is asked for without global hotkeys";
+    Window->Settings.FGlobalHotkeys = true;
+    Window->ResumeHook();
+    Window->ResumeHook();
+    EXPECT_EQ(Messages, std::vector<std::string>{refused});
+    Window->PauseHook();
+    Window->ResumeHook();
+    EXPECT_EQ(Messages, (std::vector<std::string>{refused, refused}));
+}
+
 TEST_F(Hotkeys, OtherKeysDoNothing) {
     System.ResetCallCounts();
     Type({{Ctrl, true},

@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // No desktop to observe: installing the keyboard hook is refused.
+    ::unsetenv("DISPLAY");
     ::testing::InitGoogleTest(&argc, argv);
     vcl::TApplication application(argc, argv);
     return RUN_ALL_TESTS();
