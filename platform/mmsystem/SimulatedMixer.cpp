@@ -12,36 +12,36 @@ struct TIdSource {
     std::uint32_t NextControl = FirstControlId;
 };
 
-TSimLine BuildLine(const TSimLineSpec& spec, std::uint32_t destination, std::uint32_t source,
+TSimLine BuildLine(const TSimLineSpec& shape, std::uint32_t destination, std::uint32_t source,
                    TSimDevice& device, TIdSource& ids) {
     TSimLine line;
     line.Record.Destination = destination;
     line.Record.Source = source;
     line.Record.LineID = ids.NextLine++;
-    line.Record.ComponentType = spec.ComponentType;
-    line.Record.Channels = spec.Channels;
-    line.Record.Connections = static_cast<std::uint32_t>(spec.Sources.size());
-    line.Record.Controls = static_cast<std::uint32_t>(spec.Controls.size());
-    for (const TSimControlSpec& controlSpec : spec.Controls) {
+    line.Record.ComponentType = shape.ComponentType;
+    line.Record.Channels = shape.Channels;
+    line.Record.Connections = static_cast<std::uint32_t>(shape.Sources.size());
+    line.Record.Controls = static_cast<std::uint32_t>(shape.Controls.size());
+    for (const TSimControlSpec& controlShape : shape.Controls) {
         TSimControl control;
         control.Record.ControlID = ids.NextControl++;
-        control.Record.ControlType = controlSpec.ControlType;
-        control.Record.Flags = controlSpec.Uniform ? MIXERCONTROL_CONTROLF_UNIFORM : 0;
-        control.Record.Minimum = controlSpec.Minimum;
-        control.Record.Maximum = controlSpec.Maximum;
-        control.LineChannels = spec.Channels;
-        if (controlSpec.Uniform || spec.Channels == 1)
-            control.Values = {controlSpec.Left};
+        control.Record.ControlType = controlShape.ControlType;
+        control.Record.Flags = controlShape.Uniform ? MIXERCONTROL_CONTROLF_UNIFORM : 0;
+        control.Record.Minimum = controlShape.Minimum;
+        control.Record.Maximum = controlShape.Maximum;
+        control.LineChannels = shape.Channels;
+        if (controlShape.Uniform || shape.Channels == 1)
+            control.Values = {controlShape.Left};
         else {
-            control.Values.assign(spec.Channels, 0);
-            control.Values[0] = controlSpec.Left;
-            control.Values[1] = controlSpec.Right;
+            control.Values.assign(shape.Channels, 0);
+            control.Values[0] = controlShape.Left;
+            control.Values[1] = controlShape.Right;
         }
         line.ControlIds.push_back(control.Record.ControlID);
         device.Controls.emplace(control.Record.ControlID, std::move(control));
     }
-    for (std::uint32_t index = 0; index < spec.Sources.size(); ++index)
-        line.Sources.push_back(BuildLine(spec.Sources[index], destination, index, device, ids));
+    for (std::uint32_t index = 0; index < shape.Sources.size(); ++index)
+        line.Sources.push_back(BuildLine(shape.Sources[index], destination, index, device, ids));
     return line;
 }
 
@@ -75,14 +75,14 @@ TSimDeviceSpec SimulatedSoundCard() {
 
 TSimulatedMixerSystem::TSimulatedMixerSystem(std::vector<TSimDeviceSpec> devices)
     : FState(std::make_shared<TSimState>()) {
-    for (const TSimDeviceSpec& spec : devices) {
+    for (const TSimDeviceSpec& shape : devices) {
         TSimDevice device;
-        device.Caps.SetName(spec.ProductName);
-        device.Caps.Destinations = static_cast<std::uint32_t>(spec.Destinations.size());
+        device.Caps.SetName(shape.ProductName);
+        device.Caps.Destinations = static_cast<std::uint32_t>(shape.Destinations.size());
         TIdSource ids;
-        for (std::uint32_t index = 0; index < spec.Destinations.size(); ++index)
+        for (std::uint32_t index = 0; index < shape.Destinations.size(); ++index)
             device.Destinations.push_back(
-                BuildLine(spec.Destinations[index], index, 0, device, ids));
+                BuildLine(shape.Destinations[index], index, 0, device, ids));
         FState->Devices.push_back(std::move(device));
     }
     if (!FState->Devices.empty()) SetMidiRouting({0}, 0);
