@@ -16,4 +16,11 @@ void TMixerCaps::SetName(const std::string& name) {
     std::memcpy(ProductName.data(), name.data(), std::min(name.size(), MAXPNAMELEN - 1));
 }
 
+MMRESULT CheckDetails(const TControlDetails& details, std::uint32_t lineChannels,
+                      std::size_t bufferSize) {
+    if (details.Channels == 0 || details.Channels > lineChannels) return MMSYSERR_INVALPARAM;
+    if (bufferSize < details.ValueCount()) return MMSYSERR_INVALPARAM;
+    return MMSYSERR_NOERROR;
+}
+
 } // namespace mm

@@ -94,6 +94,11 @@ struct TControlDetails {
     }
 };
 
+// The contract's rule for a value read or write: 1 to the line's channel
+// count, and a buffer that holds every value. MMSYSERR_INVALPARAM otherwise.
+MMRESULT CheckDetails(const TControlDetails& details, std::uint32_t lineChannels,
+                      std::size_t bufferSize);
+
 enum class TMixerOpenBy { MixerDevice, MidiOutDevice };
 
 // Receives the identifier of a control whose value changed on the device.

@@ -92,10 +92,7 @@ MMRESULT TSimHandle::Check(const TControlDetails& details, std::size_t bufferSiz
     auto it = Device().Controls.find(details.ControlID);
     if (it == Device().Controls.end()) return MIXERR_INVALCONTROL;
     control = &it->second;
-    if (details.Channels == 0 || details.Channels > control->LineChannels)
-        return MMSYSERR_INVALPARAM;
-    if (bufferSize < details.ValueCount()) return MMSYSERR_INVALPARAM;
-    return MMSYSERR_NOERROR;
+    return CheckDetails(details, control->LineChannels, bufferSize);
 }
 
 MMRESULT TSimHandle::GetControlDetails(const TControlDetails& details,

@@ -57,10 +57,7 @@ MMRESULT TAlsaHandle::Check(const TControlDetails& details, std::size_t bufferSi
                             const TControlBinding*& control) const {
     control = FDevice->Layout().FindControl(details.ControlID);
     if (!control) return MIXERR_INVALCONTROL;
-    if (details.Channels == 0 || details.Channels > control->LineChannels)
-        return MMSYSERR_INVALPARAM;
-    if (bufferSize < details.ValueCount()) return MMSYSERR_INVALPARAM;
-    return MMSYSERR_NOERROR;
+    return CheckDetails(details, control->LineChannels, bufferSize);
 }
 
 MMRESULT TAlsaHandle::GetControlDetails(const TControlDetails& details,
