@@ -1,0 +1,45 @@
+#pragma once
+// A private desktop as a user has one: a virtual display (Xvfb), a window
+// manager (openbox) and a tray host (trayer) whose strip at the bottom
+// right is reserved, so the work area is smaller than the screen. Each
+// desktop takes a free display number of its own, so several run side by
+// side.
+
+#include "ChildProcess.h"
+#include "VirtualDisplay.h"
+#include "XScreen.h"
+
+#include <memory>
+#include <string>
+
+namespace support {
+
+// Nothing a program paints is this colour, so a pixel of it is desktop.
+constexpr std::uint32_t DesktopColour = 0xFF00FF;
+
+class TVirtualDesktop {
+public:
+    // Starts it with its logs in `folder` and points this process (and so
+    // every program it starts afterwards) at it; throws when it does not
+    // come up.
+    explicit TVirtualDesktop(const std::string& folder);
+    // Stops the three programs by their process ids.
+    ~TVirtualDesktop();
+    TVirtualDesktop(const TVirtualDesktop&) = delete;
+    TVirtualDesktop& operator=(const TVirtualDesktop&) = delete;
+
+    const std::string& DisplayName() const { return FDisplay.Name(); }
+    TScreen& Screen() { return *FScreen; }
+    const TScreen& Screen() const { return *FScreen; }
+
+private:
+    void StartWindowManager(const std::string& folder);
+    void StartTrayHost(const std::string& folder);
+
+    TVirtualDisplay FDisplay;
+    std::unique_ptr<TRunningProgram> FWindowManager;
+    std::unique_ptr<TRunningProgram> FTrayHost;
+    std::unique_ptr<TScreen> FScreen;
+};
+
+} // namespace support
