@@ -1,0 +1,40 @@
+#pragma once
+// What the kernel counts for a running process: its memory and the CPU
+// time and wake-ups it has used so far.
+
+#include <cstdint>
+#include <map>
+#include <sys/types.h>
+
+namespace bench {
+
+struct TMemory {
+    // Kilobytes; proportional counts a shared page as a share of it.
+    std::uint64_t ResidentKb = 0;
+    std::uint64_t ProportionalKb = 0;
+};
+
+// What a process has used up to one moment.
+struct TActivity {
+    // User and system time of all threads, in milliseconds.
+    std::uint64_t CpuMs = 0;
+    // Per thread id, the times it went to sleep of its own accord and so
+    // was woken again later.
+    std::map<pid_t, std::uint64_t> WakeUps;
+};
+
+// What a process used between two moments.
+struct TUse {
+    std::uint64_t CpuMs = 0;
+    std::uint64_t MainThreadWakeUps = 0;
+    // A thread that ended in between is not counted.
+    std::uint64_t AllThreadsWakeUps = 0;
+};
+
+// From /proc/PID/smaps_rollup.
+TMemory MemoryOf(pid_t pid);
+// From /proc/PID/stat and the status of each of its threads.
+TActivity ActivityOf(pid_t pid);
+TUse UseBetween(pid_t pid, const TActivity& before, const TActivity& after);
+
+} // namespace bench
