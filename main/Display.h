@@ -97,6 +97,7 @@ private:
     const TControlRanges& FRanges;
     TDisplayHost FHost;
     TDisplayOptions FOptions;
+    bool FLastTickFromStart = false; // the last tick drew from position 1
 };
 
 } // namespace unMain

@@ -24,12 +24,15 @@ void TDisplay::IndicatorTick() {
     const int length = static_cast<int>(IndicatorText.size());
     // A long text starts over after passing its first copy.
     if (length / 2 < IndicatorPos) IndicatorPos = 1;
+    FLastTickFromStart = IndicatorPos == 1;
     DrawIndicator(IndicatorWindow(IndicatorText, IndicatorPos));
     IndicatorPos = length <= IndicatorCells ? 1 : IndicatorPos + 1;
 }
 
 bool TDisplay::IndicatorAtRest() const {
-    return static_cast<int>(IndicatorText.size()) <= IndicatorCells;
+    // A short text set while a long one scrolled is first drawn from the old
+    // position; only the tick after that shows it whole.
+    return static_cast<int>(IndicatorText.size()) <= IndicatorCells && FLastTickFromStart;
 }
 
 void TDisplay::DrawIndicator(std::string_view cells) {

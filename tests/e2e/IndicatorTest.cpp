@@ -55,10 +55,9 @@ TEST_F(IndicatorOnDesktop, NamesWhatThePointerIsOverAndScrollsALongName) {
     EXPECT_TRUE(ChangesFrom({&Idle, &minimize, &dial})) << "the dial's long name does not scroll";
 }
 
-// Disabled: the indicator's timer rests after drawing a short text once
-// from the scroll position a long one left behind (2 or 3), so the idle
-// text stays shown cut ("RVANE") instead of being drawn from its start.
-TEST_F(IndicatorOnDesktop, DISABLED_ShowsTheIdleTextWholeWhenThePointerLeavesALongName) {
+// The short idle text set while the dial's long name scrolls is shown from
+// its start, not cut at the position the long one left behind.
+TEST_F(IndicatorOnDesktop, ShowsTheIdleTextWholeWhenThePointerLeavesALongName) {
     MoveTo(OverDial);
     ASSERT_TRUE(ChangesFrom({&Idle})) << "hovering the dial does not change the indicator";
     const TPicture dial = Shown();

@@ -53,10 +53,9 @@ TEST_F(MuteOnDesktop, MutingElsewhereDarkensTheDialAndUnmutingLightsItAgain) {
         << "the dial does not light up again";
 }
 
-// Disabled: the mixer drops the device's report of its own write, and the
-// window waits for that report to show the muted look, so the server is
-// muted while the dial stays lit.
-TEST_F(MuteOnDesktop, DISABLED_ClickingMuteDarkensTheDial) {
+// The window shows the muted look when the device reports the change, and
+// the device reports our own write too.
+TEST_F(MuteOnDesktop, ClickingMuteDarkensTheDial) {
     const std::vector<std::uint32_t> lit = DialPixels(Grab(WholeWindow));
     Click(MuteButton);
     EXPECT_TRUE(support::WaitUntil([&] { return AllDarker(DialPixels(Grab(WholeWindow)), lit); },

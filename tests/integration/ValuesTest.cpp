@@ -3,6 +3,8 @@
 
 #include "RealMixerFixture.h"
 
+#include <algorithm>
+
 namespace integration {
 namespace {
 
@@ -71,13 +73,19 @@ TEST_F(RealMixer, MuteGoesBothWays) {
     EXPECT_FALSE(Sink().Muted);
 }
 
-TEST_F(RealMixer, OwnWritesRaiseNoEvent) {
+// The window redraws from the report of its own change, as the device
+// reports it to every program: once per control, never a storm.
+TEST_F(RealMixer, OwnWritesAreReportedOnceEach) {
     OpenMixer();
     Mixer->SetValues(mcMasterVolume, {1000, 2000});
     Mixer->SetValues(mcMasterMute, {1, 1});
     Mixer->SetValue(mcMasterVolume, 1, 3000);
+    EXPECT_TRUE(Events.empty()) << "reported from the event loop, not inside the write";
     Loop.RunFor(QuietPeriod);
-    EXPECT_TRUE(Events.empty());
+    std::sort(Events.begin(), Events.end());
+    EXPECT_EQ(Events, (std::vector<TMixerControlType>{mcMasterVolume, mcMasterMute}));
+    EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 1), 3000u);
+    EXPECT_EQ(Mixer->GetValue(mcMasterMute, 0), 1u);
     EXPECT_TRUE(ShownErrors.empty());
 }
 

@@ -9,7 +9,8 @@ namespace mm::alsa {
 TAlsaHandle::TAlsaHandle(std::string name, std::unique_ptr<TAlsaDevice> device,
                          TControlChangeSink sink)
     : FName(std::move(name)), FDevice(std::move(device)), FSink(std::move(sink)),
-      FWatcher({[this] { OnReadable(); }, [this] { OnCheck(); }, [this] { OnRetry(); }}) {
+      FWatcher({[this] { OnReadable(); }, [this] { OnCheck(); }, [this] { OnRetry(); },
+                [this] { OnEcho(); }}) {
     Watch();
 }
 
@@ -77,7 +78,19 @@ MMRESULT TAlsaHandle::SetControlDetails(const TControlDetails& details,
     if (std::any_of(written.begin(), written.end(),
                     [control](std::uint32_t value) { return value > control->Top(); }))
         return MIXERR_INVALVALUE;
-    return Fail(FDevice->Write(*control, details.Channels, written));
+    const MMRESULT result = Fail(FDevice->Write(*control, details.Channels, written));
+    if (result == MMSYSERR_NOERROR) {
+        if (std::find(FEchoes.begin(), FEchoes.end(), details.ControlID) == FEchoes.end())
+            FEchoes.push_back(details.ControlID);
+        FWatcher.RequestEcho();
+    }
+    return result;
+}
+
+void TAlsaHandle::OnEcho() {
+    std::vector<std::uint32_t> echoes;
+    echoes.swap(FEchoes);
+    if (FDevice) Deliver(echoes);
 }
 
 MMRESULT TAlsaHandle::Fail(int error) {

@@ -48,6 +48,7 @@ private:
     void OnReadable();
     void OnCheck();
     void OnRetry();
+    void OnEcho();
     // Hands the identifiers to the sink; stops if the sink closed this handle.
     void Deliver(const std::vector<std::uint32_t>& controlIds);
 
@@ -57,6 +58,9 @@ private:
     std::chrono::milliseconds FRetryDelay = FirstRetryDelay;
     // Expires with the handle, so that a delivery can tell it was closed.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    // Controls written since the loop last ran: the device reports our own
+    // change as it does to every program, once, from the event loop.
+    std::vector<std::uint32_t> FEchoes;
     TAlsaWatcher FWatcher;
 };
 

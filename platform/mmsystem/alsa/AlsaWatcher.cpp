@@ -14,6 +14,7 @@ struct TAlsaWatcher::TImpl : QObject {
     std::vector<QSocketNotifier*> Notifiers;
     QTimer* CheckTimer = new QTimer(this);
     QTimer* RetryTimer = new QTimer(this);
+    QTimer* EchoTimer = new QTimer(this);
     int Dispatching = 0;
     bool Orphaned = false;
 
@@ -29,6 +30,8 @@ TAlsaWatcher::TAlsaWatcher(TWatcherCallbacks callbacks) : FImpl(std::make_unique
     TImpl* impl = FImpl.get();
     impl->Callbacks = std::move(callbacks);
     impl->RetryTimer->setSingleShot(true);
+    impl->EchoTimer->setSingleShot(true);
+    impl->EchoTimer->callOnTimeout([impl] { impl->Dispatch(impl->Callbacks.Echo); });
     impl->CheckTimer->callOnTimeout([impl] { impl->Dispatch(impl->Callbacks.Check); });
     impl->RetryTimer->callOnTimeout([impl] { impl->Dispatch(impl->Callbacks.Retry); });
 }
@@ -37,6 +40,7 @@ TAlsaWatcher::~TAlsaWatcher() {
     if (FImpl->Dispatching == 0) return;
     Unwatch();
     FImpl->RetryTimer->stop();
+    FImpl->EchoTimer->stop();
     FImpl->Orphaned = true;
     FImpl.release()->deleteLater();
 }
@@ -69,6 +73,10 @@ void TAlsaWatcher::Unwatch() {
 
 void TAlsaWatcher::RetryAfter(std::chrono::milliseconds delay) {
     if (HasEventLoop()) FImpl->RetryTimer->start(delay);
+}
+
+void TAlsaWatcher::RequestEcho() {
+    if (HasEventLoop() && !FImpl->EchoTimer->isActive()) FImpl->EchoTimer->start(0);
 }
 
 } // namespace mm::alsa

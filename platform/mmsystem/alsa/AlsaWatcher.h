@@ -16,6 +16,7 @@ struct TWatcherCallbacks {
     std::function<void()> Readable; // a watched descriptor has something
     std::function<void()> Check;    // time to see whether the device is still there
     std::function<void()> Retry;    // time to try reopening
+    std::function<void()> Echo;     // the loop is back after our own writes
 };
 
 class TAlsaWatcher {
@@ -34,6 +35,9 @@ public:
     void Watch(const std::vector<int>& descriptors, std::chrono::milliseconds checkEvery);
     void Unwatch();
     void RetryAfter(std::chrono::milliseconds delay);
+    // Asks for Echo once the event loop runs again; requests made before
+    // then are answered by one call.
+    void RequestEcho();
 
 private:
     struct TImpl;

@@ -58,6 +58,17 @@ TEST_F(Indicator, RestsOnlyWhileItsTextStandsStill) {
     }
 }
 
+TEST_F(Indicator, AShortTextSetWhileALongOneScrollsRestsOnlyOnceShownWhole) {
+    Display.SetIndicatorText("Volume/Balance");
+    PositionsOverTicks(2); // the long text now stands at position 3
+    Display.SetIndicatorText("Korvane");
+    Display.IndicatorTick();
+    EXPECT_FALSE(Display.IndicatorAtRest()) << "drawn from the old position";
+    Display.IndicatorTick();
+    EXPECT_TRUE(Display.IndicatorAtRest());
+    EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "KORVANE"));
+}
+
 TEST_F(Indicator, AShorterTextStartsAtItsBeginning) {
     Display.SetIndicatorText("Volume/Balance");
     PositionsOverTicks(9);
