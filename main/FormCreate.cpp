@@ -12,6 +12,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace unMain {
 namespace {
 
@@ -51,6 +54,14 @@ private:
     bool FOpen = false;
 };
 
+// A hand-edited idle time must not overflow the timer's milliseconds; a
+// time of 0 or less never fires.
+int IdleInterval(std::int32_t seconds) {
+    const std::int64_t milliseconds = std::int64_t{seconds} * MillisecondsPerSecond;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<int>::max()));
+}
+
 std::uint8_t GradientTypeFrom(std::int32_t stored) {
     return stored == gtLinear || stored == gtRadial || stored == gtCorner
                ? static_cast<std::uint8_t>(stored)
@@ -77,8 +88,9 @@ void TfmMain::FormCreate() {
 
     {
         TSettingsReader mouse(registry::HKEY_CURRENT_USER, registry::MouseKey, false);
+        // A time of 0 or less would never let a single tray click act.
         const auto speed = mouse.Integer("DoubleClickSpeed");
-        tmDoubleClick.SetInterval(speed ? *speed : DefaultDoubleClickSpeed);
+        tmDoubleClick.SetInterval(speed && *speed > 0 ? *speed : DefaultDoubleClickSpeed);
     }
     {
         TSettingsReader main(registry::HKEY_LOCAL_MACHINE, registry::MainKey, true);
@@ -137,7 +149,7 @@ void TfmMain::ReadSettings() {
             main.Bool("ShowPresetTrayIcon" + std::to_string(preset), false);
     Settings.FSchemeName = main.String("FSchemeName");
     Settings.FIdleTime = main.Integer("FIdleTime", DefaultIdleTime);
-    tmIdleMin.SetInterval(Settings.FIdleTime * MillisecondsPerSecond);
+    tmIdleMin.SetInterval(IdleInterval(Settings.FIdleTime));
     Settings.FIdleMinimize = main.Bool("FIdleMinimize", false);
     Settings.FStartMinimized = main.Bool("FStartMinimized", false);
     Settings.FAlwaysOnTop = main.Bool("FAlwaysOnTop", true);

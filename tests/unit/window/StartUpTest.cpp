@@ -6,6 +6,8 @@
 #include "main/WindowShape.h"
 #include "platform/vcl/Screen.h"
 
+#include <limits>
+
 namespace windowtest {
 namespace {
 
@@ -58,6 +60,14 @@ TEST_F(StartUp, UnreadableValuesTakeTheirDefaults) {
     EXPECT_EQ(window.Skin.Scheme.FGradientType, gtRadial);
     EXPECT_EQ(window.Skin.Scheme.FBkgColor, DefaultColourScheme.FBkgColor);
     EXPECT_EQ(window.tmDoubleClick.Interval(), 500);
+}
+
+TEST_F(StartUp, HandEditedTimesThatCannotWorkAreTamed) {
+    WriteHive(std::string(Header) + MainSection + "\"FIdleTime\"=dword:7fffffff\n\n" +
+              "[HKEY_CURRENT_USER\\Control Panel\\Mouse]\n\"DoubleClickSpeed\"=dword:00000000\n");
+    TfmMain& window = Start();
+    EXPECT_EQ(window.tmDoubleClick.Interval(), 500);
+    EXPECT_EQ(window.tmIdleMin.Interval(), std::numeric_limits<int>::max());
 }
 
 TEST_F(StartUp, StoredDoubleClickSpeedAndPositionAreTaken) {
