@@ -70,6 +70,16 @@ TEST_F(Interaction, ChangesDuringADragAreIgnoredAndFollowedAfterIt) {
     EXPECT_EQ(Window->Display.VolumeKnobY, 62);
 }
 
+TEST_F(Interaction, ARightReleaseAfterNormalizeOnlyRearmsTheIdleTimer) {
+    Click(10, 65);
+    SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, {10000, 20000});
+    Window->Settings.FIdleMinimize = true;
+    System.ResetCallCounts();
+    Window->FormMouseUp(vcl::TMouseButton::mbRight, {}, 10, 65);
+    EXPECT_EQ(System.CallCount(mm::TSimCall::SetControlDetails), 0u);
+    EXPECT_TRUE(Window->tmIdleMin.Enabled());
+}
+
 TEST_F(Interaction, ToggleMuteTwiceReturnsToSound) {
     Window->ToggleMute();
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{1});
@@ -148,6 +158,28 @@ protected:
         return card;
     }
 };
+
+class NoToneControls : public WindowFixture {
+protected:
+    NoToneControls() : WindowFixture({CardWithoutTone()}) { Start(); }
+    static mm::TSimDeviceSpec CardWithoutTone() {
+        mm::TSimDeviceSpec card = mm::SimulatedSoundCard();
+        auto& controls = card.Destinations[0].Controls;
+        controls.erase(controls.begin() + 2, controls.end());
+        return card;
+    }
+};
+
+TEST_F(NoToneControls, SlidersAreInertAndSayNotAvailable) {
+    System.ResetCallCounts();
+    Click(40, 45);
+    Click(40, 52);
+    EXPECT_EQ(System.CallCount(mm::TSimCall::SetControlDetails), 0u);
+    Window->FormMouseMove({}, 40, 45);
+    EXPECT_EQ(Window->Display.IndicatorText, "TREBLE - N/A");
+    Window->FormMouseMove({}, 40, 52);
+    EXPECT_EQ(Window->Display.IndicatorText, "BASS - N/A");
+}
 
 TEST_F(NoMuteControl, ToggleMuteChangesAndWritesNothing) {
     System.ResetCallCounts();
