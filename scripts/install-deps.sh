@@ -11,7 +11,7 @@ packages=(
     # a private sound server for the integration tests and the run command
     pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
     # a virtual desktop for the end-to-end tests and the run command
-    xvfb openbox trayer xdotool x11-utils imagemagick libx11-dev
+    xvfb openbox trayer xdotool x11-utils imagemagick libx11-dev xterm
     # the keyboard hook: the desktop's keys (RECORD, XInput 2) and key messages
     libxi-dev libxtst-dev
 )

@@ -2,6 +2,8 @@
 
 #include "Wait.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -12,7 +14,11 @@ namespace {
 
 // Short, as the desktop's and the server's sockets live below it.
 constexpr const char* FolderTemplate = "/tmp/korvane-e2e.XXXXXX";
-constexpr const char* MainKey = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orsolind Software\\Korvane]";
+constexpr const char* MainKeyPath = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Orsolind Software\\Korvane";
+constexpr const char* FileHeader = "Windows Registry Editor Version 5.00";
+constexpr const char* SettingsFile = "/config/korvane/registry.reg";
+// Far apart enough to be two clicks, close enough to be a double click.
+constexpr const char* DoubleClickDelay = "100";
 // A person takes longer between pressing, moving and letting go; the
 // program may ask the pointer's state while it handles the last event.
 constexpr const char* HandPause = "0.05";
@@ -23,11 +29,33 @@ void Xdotool(const std::vector<std::string>& commands) {
     ASSERT_TRUE(support::RunProgram(arguments)) << "xdotool failed";
 }
 
+std::string KeyLine(const std::string& suffix) {
+    return "[" + std::string(MainKeyPath) + suffix + "]";
+}
+
+std::string PresetSuffix(int preset) {
+    return "\\Preset" + std::to_string(preset);
+}
+
 std::vector<std::string> MoveCommand(TPoint screenPoint) {
     return {"mousemove", std::to_string(screenPoint.X), std::to_string(screenPoint.Y)};
 }
 
 } // namespace
+
+std::string Dword(std::uint32_t value) {
+    char text[sizeof "dword:00000000"];
+    std::snprintf(text, sizeof text, "dword:%08x", value);
+    return text;
+}
+
+std::string DwordLine(const std::string& name, std::uint32_t value) {
+    return "\"" + name + "\"=" + Dword(value);
+}
+
+std::string StringLine(const std::string& name, const std::string& value) {
+    return "\"" + name + "\"=\"" + value + "\"";
+}
 
 TTempFolder::TTempFolder() {
     std::string path = FolderTemplate;
@@ -45,6 +73,25 @@ KorvaneOnDesktop::KorvaneOnDesktop() : Desktop(Folder.Path()) {}
 KorvaneOnDesktop::~KorvaneOnDesktop() = default;
 
 void KorvaneOnDesktop::SetUp() {
+    StartKorvane();
+    WaitForWindow();
+}
+
+void KorvaneOnDesktop::StartKorvane() {
+    const TStoredSettings settings = Settings();
+    if (!settings.Main.empty() || !settings.Presets.empty()) {
+        const std::filesystem::path path = Folder.Path() + SettingsFile;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream file(path);
+        file << FileHeader << "\n\n" << KeyLine("") << "\n";
+        for (const std::string& line : settings.Main)
+            file << line << "\n";
+        for (const auto& [preset, lines] : settings.Presets) {
+            file << "\n" << KeyLine(PresetSuffix(preset)) << "\n";
+            for (const std::string& line : lines)
+                file << line << "\n";
+        }
+    }
     const std::string runtime = Folder.Path() + "/runtime";
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), S_IRWXU);
@@ -54,6 +101,9 @@ void KorvaneOnDesktop::SetUp() {
             {"XDG_CONFIG_HOME=" + Folder.Path() + "/config", "XDG_RUNTIME_DIR=" + runtime},
             "",
             false});
+}
+
+void KorvaneOnDesktop::WaitForWindow() {
     std::optional<TWindow> shown;
     const bool painted = support::WaitUntil(
         [&] {
@@ -106,15 +156,41 @@ std::vector<TWindow> KorvaneOnDesktop::OtherWindows() const {
     return others;
 }
 
+std::vector<TWindow> KorvaneOnDesktop::TrayIcons() const {
+    const TRect workArea = *Desktop.Screen().WorkArea();
+    std::vector<TWindow> icons;
+    for (const TWindow& window : OtherWindows())
+        if (window.Area.Top >= workArea.Bottom() && !Desktop.Screen().Grab(window.Area).IsUniform())
+            icons.push_back(window);
+    // The server hands out a client's window ids in the order it makes them.
+    std::sort(icons.begin(), icons.end(),
+              [](const TWindow& a, const TWindow& b) { return a.Id < b.Id; });
+    return icons;
+}
+
+void KorvaneOnDesktop::ClickWindow(const TWindow& window, int clicks) const {
+    Xdotool({"mousemove", std::to_string(window.Area.Left + window.Area.Width / 2),
+             std::to_string(window.Area.Top + window.Area.Height / 2), "click", "--repeat",
+             std::to_string(clicks), "--delay", DoubleClickDelay, "1"});
+}
+
 std::map<std::string, std::string> KorvaneOnDesktop::MainKeyValues() const {
-    std::ifstream file(Folder.Path() + "/config/korvane/registry.reg");
+    return KeyValues(KeyLine(""));
+}
+
+std::map<std::string, std::string> KorvaneOnDesktop::PresetValues(int preset) const {
+    return KeyValues(KeyLine(PresetSuffix(preset)));
+}
+
+std::map<std::string, std::string> KorvaneOnDesktop::KeyValues(const std::string& key) const {
+    std::ifstream file(Folder.Path() + SettingsFile);
     std::map<std::string, std::string> values;
-    bool inMainKey = false;
+    bool inKey = false;
     for (std::string line; std::getline(file, line);) {
         if (line.ends_with('\r')) line.pop_back();
-        if (line.starts_with('[')) inMainKey = line == MainKey;
+        if (line.starts_with('[')) inKey = line == key;
         const auto equals = line.find("\"=");
-        if (inMainKey && line.starts_with('"') && equals != std::string::npos)
+        if (inKey && line.starts_with('"') && equals != std::string::npos)
             values[line.substr(1, equals - 1)] = line.substr(equals + 2);
     }
     return values;

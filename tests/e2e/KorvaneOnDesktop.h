@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,9 @@ constexpr TPoint DialTop{39, 62};
 // The 13 glyphs of the indicator.
 constexpr TRect IndicatorText{8, 16, 65, 7};
 
+constexpr TPoint StoreButton{12, 33};
+constexpr TPoint PresetButtons[] = {{25, 32}, {39, 32}, {53, 32}, {67, 32}};
+
 // Long enough for a machine busy with other tests; a passing test waits
 // only as long as the program needs.
 constexpr auto ShowTimeout = 10s;
@@ -56,15 +60,34 @@ private:
     std::string FPath;
 };
 
+// What the settings file holds before the program starts: value lines
+// ("\"FIdleTime\"=dword:00000001") of the main key and of preset keys.
+struct TStoredSettings {
+    std::vector<std::string> Main;
+    std::map<int, std::vector<std::string>> Presets;
+};
+
+// A value as the settings file writes it ("dword:000003b0").
+std::string Dword(std::uint32_t value);
+// A value line of the settings file.
+std::string DwordLine(const std::string& name, std::uint32_t value);
+std::string StringLine(const std::string& name, const std::string& value);
+
 class KorvaneOnDesktop : public ::testing::Test {
 protected:
     // Brings the sound server and the desktop up.
     KorvaneOnDesktop();
     // Stops the program, the desktop and the server, in that order.
     ~KorvaneOnDesktop() override;
-    // Starts the program with an empty settings folder; the test begins
+    // Starts the program with the settings of Settings(); the test begins
     // once its window has painted.
     void SetUp() override;
+    // What the settings file holds at start; none by default.
+    virtual TStoredSettings Settings() const { return {}; }
+    // Writes the settings file and starts the program.
+    void StartKorvane();
+    // Waits until the main window has shown and painted.
+    void WaitForWindow();
 
     // As a user does it, at window pixels of the main window.
     void MoveTo(TPoint point) const;
@@ -78,10 +101,19 @@ protected:
     std::optional<TWindow> MainWindow() const;
     // The program's other viewable windows (tray icon, menus).
     std::vector<TWindow> OtherWindows() const;
+    // The program's painted icons in the tray strip, in the order the
+    // program made them (the main icon first, then the preset icons).
+    std::vector<TWindow> TrayIcons() const;
+    // As a user does it, at the centre of a window anywhere on the screen.
+    void ClickWindow(const TWindow& window, int clicks = 1) const;
 
     // The values of the main key in the settings file, as written there
     // ("X" -> "dword:000003b0").
     std::map<std::string, std::string> MainKeyValues() const;
+    // The same for preset `preset`'s key.
+    std::map<std::string, std::string> PresetValues(int preset) const;
+
+    std::map<std::string, std::string> KeyValues(const std::string& key) const;
 
     TTempFolder Folder;
     support::TSoundServer Server;

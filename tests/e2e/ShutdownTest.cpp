@@ -6,18 +6,11 @@
 #include "Wait.h"
 
 #include <csignal>
-#include <cstdio>
 
 namespace e2e {
 namespace {
 
 constexpr TPoint MovedBy{-100, -50};
-
-std::string Dword(int value) {
-    char text[sizeof "dword:00000000"];
-    std::snprintf(text, sizeof text, "dword:%08x", static_cast<unsigned>(value));
-    return text;
-}
 
 class EndingOnDesktop : public KorvaneOnDesktop, public testing::WithParamInterface<const char*> {
 protected:

@@ -1,0 +1,103 @@
+// Ctrl+Shift+M and Ctrl+Shift+N typed as a user types them: in another
+// program with the global hotkeys off, and in the window whatever the
+// option says.
+
+#include "KorvaneOnDesktop.h"
+
+#include "Wait.h"
+
+#include <fstream>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+// The action fires on the letter's release while Ctrl and Shift are held.
+std::vector<std::string> Hotkey(const std::string& letter) {
+    return {"xdotool", "keydown", "ctrl",  "keydown", "shift", "keydown", letter,
+            "keyup",   letter,    "keyup", "shift",   "keyup", "ctrl"};
+}
+
+std::vector<std::string> Activate(const std::vector<std::string>& search) {
+    std::vector<std::string> arguments{"xdotool", "search", "--sync", "--onlyvisible"};
+    arguments.insert(arguments.end(), search.begin(), search.end());
+    arguments.insert(arguments.end(), {"windowactivate", "--sync"});
+    return arguments;
+}
+
+constexpr const char* Typed = "hello";
+// Long enough for a hotkey that would act to have acted, the program's
+// deactivation included.
+constexpr auto NothingHappens = 1s;
+
+class HotkeysOnDesktop : public KorvaneOnDesktop, public testing::WithParamInterface<bool> {
+protected:
+    TStoredSettings Settings() const override {
+        return {{DwordLine("FGlobalHotkeys", GetParam() ? 1 : 0)}, {}};
+    }
+
+    // An xterm in front that writes the first line typed into it to a file.
+    void StartTerminal() {
+        Terminal = std::make_unique<support::TRunningProgram>(
+            std::vector<std::string>{"xterm", "-e", "sh", "-c",
+                                     "read line; echo \"$line\" > " + Line},
+            support::TProgramOptions{{}, Folder.Path() + "/xterm.log", false});
+        ASSERT_TRUE(support::RunProgram(
+            Activate({"--pid", std::to_string(Terminal->Pid()), "--class", "XTerm"})))
+            << "the xterm does not come to the front";
+    }
+
+    std::string TypedLine() const {
+        std::ifstream file(Line);
+        std::string line;
+        std::getline(file, line);
+        return line;
+    }
+
+    const std::string Line = Folder.Path() + "/typed";
+    std::unique_ptr<support::TRunningProgram> Terminal;
+};
+
+using HotkeysOffInAnotherProgram = HotkeysOnDesktop;
+
+TEST_P(HotkeysOffInAnotherProgram, NothingActsAndTheKeysStillArrive) {
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    ASSERT_FALSE(Server.Sink().Muted);
+    ASSERT_TRUE(support::RunProgram({"xdotool", "type", Typed}));
+    // In a terminal Ctrl+Shift+M is a carriage return: it ends the line.
+    ASSERT_TRUE(support::RunProgram(Hotkey("m")));
+    EXPECT_TRUE(support::WaitUntil([&] { return TypedLine() == Typed; }, ReactTimeout))
+        << "the xterm did not get the keys: \"" << TypedLine() << "\"";
+    std::this_thread::sleep_for(NothingHappens);
+    EXPECT_FALSE(Server.Sink().Muted) << "the hotkey acts with the global hotkeys off";
+}
+
+INSTANTIATE_TEST_SUITE_P(GlobalHotkeys, HotkeysOffInAnotherProgram, testing::Values(false));
+
+using HotkeysInTheWindow = HotkeysOnDesktop;
+
+TEST_P(HotkeysInTheWindow, MuteAndNormalizeActWhateverTheOption) {
+    Server.Run("pactl set-sink-volume " + std::string(support::TestSink) + " 20000 40000");
+    // Activated as from the task list: a click on the body starts a move.
+    ASSERT_TRUE(
+        support::RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(Window.Id)}));
+    ASSERT_TRUE(support::RunProgram(Hotkey("m")));
+    EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
+        << "Ctrl+Shift+M does not mute";
+    ASSERT_TRUE(support::RunProgram(Hotkey("n")));
+    EXPECT_TRUE(support::WaitUntil(
+        [&] {
+            const support::TSinkState sink = Server.Sink();
+            return sink.Left == sink.Right;
+        },
+        ReactTimeout))
+        << "Ctrl+Shift+N does not even the balance";
+}
+
+INSTANTIATE_TEST_SUITE_P(GlobalHotkeys, HotkeysInTheWindow, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "On" : "Off";
+                         });
+
+} // namespace
+} // namespace e2e
