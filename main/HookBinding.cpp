@@ -20,17 +20,27 @@ constexpr const char* Caption = "Korvane";
 void TfmMain::BindHookLibrary() {
     HookLibrary = keyboard::LoadLibrary(HookLibraryName);
     if (!HookLibrary) vcl::MessageBox(LibraryMissingMessage, Caption);
-    // Key messages sent to the window's handle arrive as keys typed into it.
-    KeyReceiver = std::make_unique<keyboard::TKeyMessageReceiver>(
-        Form.Handle(), [this](int key, bool down) { Form.DeliverKey(key, down); });
-    SetMainHandle(static_cast<std::uint32_t>(Form.Handle()));
+    BindWindowHandle();
     HookProc = HookLibrary ? reinterpret_cast<keyboard::THookProc>(
                                  keyboard::GetProcAddress(HookLibrary, HookProcName))
                            : nullptr;
 }
 
+void TfmMain::BindWindowHandle() {
+    // The toolkit may give the window a new native handle after start-up
+    // (when it is first shown or its style changes): keys go to the current one.
+    const std::uint64_t handle = Form.Handle();
+    if (KeyReceiver && handle == BoundHandle) return;
+    BoundHandle = handle;
+    // Key messages sent to the window's handle arrive as keys typed into it.
+    KeyReceiver = std::make_unique<keyboard::TKeyMessageReceiver>(
+        handle, [this](int key, bool down) { Form.DeliverKey(key, down); });
+    SetMainHandle(static_cast<std::uint32_t>(handle));
+}
+
 void TfmMain::ResumeHook() {
     if (HookInstalled || !Settings.FGlobalHotkeys) return;
+    BindWindowHandle();
     HookHandle = keyboard::SetWindowsHookEx(keyboard::WH_KEYBOARD, HookProc, HookLibrary,
                                             keyboard::AllThreads);
     if (HookHandle == keyboard::NoHook) vcl::MessageBox(HookRefusedMessage, Caption);

@@ -72,6 +72,7 @@ public:
     keyboard::THookProc HookProc = nullptr;
     keyboard::THookHandle HookHandle = keyboard::NoHook;
     std::unique_ptr<keyboard::TKeyMessageReceiver> KeyReceiver;
+    std::uint64_t BoundHandle = 0;
     bool ShiftDown = false;
     bool CtrlDown = false;
     int TrayClickX = 0;
@@ -149,6 +150,7 @@ private:
     void BuildMainMenu();
     void WireComponents();
     void BindHookLibrary();
+    void BindWindowHandle();
     void ReleaseHookLibrary();
     void ReadSettings();
     void ReadMixerRanges();

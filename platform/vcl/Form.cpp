@@ -61,8 +61,23 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
 
+    bool MovePending = false; // a move asked for, started once the pointer moves
+    QPoint MovePressedAt;     // the pointer on the screen when it was asked for
     bool ManualMove = false;
     QPoint ManualMoveGrip;
+
+    // The window manager takes the move over only while the button is still
+    // held; started on the press, a quick click would leave it moving.
+    void BeginMove() {
+        MovePending = false;
+        // Catch up with the pointer's way so far, so the window keeps its grip.
+        move(pos() + (QCursor::pos() - MovePressedAt));
+        QWindow* window = windowHandle();
+        if (window && window->startSystemMove()) return;
+        ManualMove = true;
+        ManualMoveGrip = QCursor::pos() - pos();
+        grabMouse();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -77,11 +92,13 @@ protected:
             move(e->globalPosition().toPoint() - ManualMoveGrip);
             return;
         }
+        if (MovePending && e->buttons().testFlag(Qt::LeftButton)) BeginMove();
         const QPoint at = e->position().toPoint();
         const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
         if (FForm.OnMouseMove) DispatchGuarded([&] { FForm.OnMouseMove(shift, at.x(), at.y()); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        MovePending = false;
         if (ManualMove) {
             ManualMove = false;
             releaseMouse();
@@ -190,10 +207,15 @@ void TForm::SetRegion(const TRegion& region) {
 
 void TForm::SetStayOnTop(bool stayOnTop) {
     FStayOnTop = stayOnTop;
-    const bool wasVisible = FImpl->Widget.isVisible();
-    FImpl->Widget.setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
-    // Changing a window flag hides the window; show it again where it was.
-    if (wasVisible) FImpl->Widget.show();
+    TFormWidget& widget = FImpl->Widget;
+    // Once the native window exists its flags change in place: setting the
+    // widget's would create a new window with a new handle, and the handle
+    // is what the keyboard hook sends keys to.
+    if (QWindow* window = widget.windowHandle()) {
+        window->setFlag(Qt::WindowStaysOnTopHint, stayOnTop);
+        return;
+    }
+    widget.setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
 }
 
 bool TForm::Visible() const {
@@ -235,16 +257,16 @@ void TForm::HintMouseMessage() {
 }
 
 void TForm::StartSystemMove() {
-    TFormWidget& widget = FImpl->Widget;
-    QWindow* window = widget.windowHandle();
-    if (window && window->startSystemMove()) return;
-    widget.ManualMove = true;
-    widget.ManualMoveGrip = QCursor::pos() - widget.pos();
-    widget.grabMouse();
+    FImpl->Widget.MovePending = true;
+    FImpl->Widget.MovePressedAt = QCursor::pos();
 }
 
 std::uint64_t TForm::Handle() {
-    return static_cast<std::uint64_t>(FImpl->Widget.winId());
+    TFormWidget& widget = FImpl->Widget;
+    // The native window's own id: the window system may replace it (a style
+    // change), and the widget's cached id then still names the old one.
+    if (QWindow* window = widget.windowHandle()) return static_cast<std::uint64_t>(window->winId());
+    return static_cast<std::uint64_t>(widget.winId());
 }
 
 void TForm::DeliverKey(int key, bool down) {

@@ -61,6 +61,8 @@ public:
     void SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
     // Hands the move to the window manager; follows the pointer itself
     // where the window manager offers none.
+    // Starts once the pointer moves with the left button held, so a quick
+    // click leaves the window where it is.
     void StartSystemMove();
 
     // The window's system handle (an X window id under X11).

@@ -58,9 +58,12 @@ protected:
     std::unique_ptr<support::TRunningProgram> Terminal;
 };
 
-using HotkeysOffInAnotherProgram = HotkeysOnDesktop;
+using HotkeysInAnotherProgram = HotkeysOnDesktop;
 
-TEST_P(HotkeysOffInAnotherProgram, NothingActsAndTheKeysStillArrive) {
+// With the global hotkeys on the mute toggles; off, nothing acts. Either
+// way the program in front gets every key.
+TEST_P(HotkeysInAnotherProgram, ActOnlyWhenGlobalAndTheKeysStillArrive) {
+    const bool global = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
     ASSERT_FALSE(Server.Sink().Muted);
     ASSERT_TRUE(support::RunProgram({"xdotool", "type", Typed}));
@@ -68,11 +71,17 @@ TEST_P(HotkeysOffInAnotherProgram, NothingActsAndTheKeysStillArrive) {
     ASSERT_TRUE(support::RunProgram(Hotkey("m")));
     EXPECT_TRUE(support::WaitUntil([&] { return TypedLine() == Typed; }, ReactTimeout))
         << "the xterm did not get the keys: \"" << TypedLine() << "\"";
-    std::this_thread::sleep_for(NothingHappens);
-    EXPECT_FALSE(Server.Sink().Muted) << "the hotkey acts with the global hotkeys off";
+    if (global) {
+        EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
+            << "the global hotkey did not mute";
+    } else {
+        std::this_thread::sleep_for(NothingHappens);
+        EXPECT_FALSE(Server.Sink().Muted) << "the hotkey acts with the global hotkeys off";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(GlobalHotkeys, HotkeysOffInAnotherProgram, testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(GlobalHotkeys, HotkeysInAnotherProgram, testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 using HotkeysInTheWindow = HotkeysOnDesktop;
 
