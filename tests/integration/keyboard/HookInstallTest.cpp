@@ -11,6 +11,7 @@ namespace {
 
 constexpr int WH_KEYBOARD_LL = 13;
 constexpr std::uint32_t SomeThread = 4242;
+constexpr const char* UnservedDisplay = ":32001";
 
 enum class TDisplayName { Served, Unset, Empty, Gone };
 
@@ -22,7 +23,6 @@ struct TRefusalRow {
     TDisplayName Display;
 };
 
-// The rows on a display that is gone come last: they end it.
 const TRefusalRow Refusals[] = {
     {"the low-level hook type", WH_KEYBOARD_LL, NoteFirst, AllThreads, TDisplayName::Served},
     {"no procedure", WH_KEYBOARD, nullptr, AllThreads, TDisplayName::Served},
@@ -46,8 +46,9 @@ TEST_F(KeyboardHook, RefusesWhatItCannotObserve) {
             setenv("DISPLAY", "", 1);
             break;
         case TDisplayName::Gone:
-            Display.Stop();
-            setenv("DISPLAY", Display.Name().c_str(), 1);
+            // Far above the numbers the test displays take (they take the
+            // lowest free one), so no other test's display can answer.
+            setenv("DISPLAY", UnservedDisplay, 1);
             break;
         }
         EXPECT_EQ(SetWindowsHookEx(row.HookType, row.Proc, nullptr, row.Thread), NoHook)
