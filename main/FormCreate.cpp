@@ -21,7 +21,6 @@ namespace {
 constexpr int IndicatorInterval = 200; // ms between indicator ticks
 constexpr int StartUpHideDelay = 55;   // ms before a window that ended hidden hides again
 constexpr int MillisecondsPerSecond = 1000;
-constexpr const char* IdleIndicatorText = "Korvane";
 constexpr const char* NoSoundCardMessage = "Sound card not found";
 
 // Reads settings values with their defaults; an unopened key reads as empty.
@@ -75,7 +74,7 @@ std::string DefaultPresetName(int presetNumber) {
 }
 
 void TfmMain::FormCreate() {
-    Display.IdleText = IdleIndicatorText;
+    Display.IdleText = ProgramName;
     HookInstalled = false;
     ShiftDown = false;
     CtrlDown = false;

@@ -13,13 +13,12 @@ constexpr const char* HookLibraryName = "KRVHOOK.dll";
 constexpr const char* HookProcName = "KeyboardProc";
 constexpr const char* LibraryMissingMessage = "KRVHOOK.dll not found\n\rHotkeys disabled";
 constexpr const char* HookRefusedMessage = "Hook is not set\n\rHotkeys disabled";
-constexpr const char* Caption = "Korvane";
 
 } // namespace
 
 void TfmMain::BindHookLibrary() {
     HookLibrary = keyboard::LoadLibrary(HookLibraryName);
-    if (!HookLibrary) vcl::MessageBox(LibraryMissingMessage, Caption);
+    if (!HookLibrary) vcl::MessageBox(LibraryMissingMessage, ProgramName);
     BindWindowHandle();
     HookProc = HookLibrary ? reinterpret_cast<keyboard::THookProc>(
                                  keyboard::GetProcAddress(HookLibrary, HookProcName))
@@ -43,7 +42,7 @@ void TfmMain::ResumeHook() {
     BindWindowHandle();
     HookHandle = keyboard::SetWindowsHookEx(keyboard::WH_KEYBOARD, HookProc, HookLibrary,
                                             keyboard::AllThreads);
-    if (HookHandle == keyboard::NoHook) vcl::MessageBox(HookRefusedMessage, Caption);
+    if (HookHandle == keyboard::NoHook) vcl::MessageBox(HookRefusedMessage, ProgramName);
     // Not retried before the next activation, also after a refusal.
     HookInstalled = true;
 }

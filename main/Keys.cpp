@@ -11,8 +11,6 @@ namespace {
 constexpr int KeyMute = vcl::VK_A + ('M' - 'A');
 constexpr int KeyNormalize = vcl::VK_A + ('N' - 'A');
 constexpr int KeyPreset1 = vcl::VK_F1;
-constexpr int HelpContents = 3;
-constexpr int HelpContentsData = 5;
 
 // Preset 1..4 for F1..F4, else 0.
 int PresetOfKey(int key) {
@@ -37,8 +35,7 @@ void TfmMain::FormKeyDown(int key) {
         }
         return;
     }
-    if (key == vcl::VK_F1 && Application.Active())
-        Application.HelpCommand(HelpContents, HelpContentsData);
+    if (key == vcl::VK_F1 && Application.Active()) Help1Click();
 }
 
 void TfmMain::FormKeyUp(int key) {

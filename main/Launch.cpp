@@ -13,7 +13,6 @@ namespace {
 constexpr const char* ControlPanelCommand = "rundll32.exe shell32.dll,Control_RunDLL mmsys.cpl";
 constexpr const char* ControlPanelFailure = "Can not execute Control Panel Applet";
 constexpr const char* LineBreak = "\n\r";
-constexpr int HelpContents = 3;
 constexpr int HelpContentsData = 5;
 
 } // namespace
@@ -31,12 +30,12 @@ void TfmMain::LaunchApplication() {
 
 void TfmMain::Multimedia1Click() {
     if (shell::WinExecSucceeded(shell::WinExec(ControlPanelCommand))) return;
-    vcl::MessageBox(ControlPanelFailure, "Korvane", vcl::TMessageKind::Information,
+    vcl::MessageBox(ControlPanelFailure, ProgramName, vcl::TMessageKind::Information,
                     vcl::TMessageButtons::OkCancel);
 }
 
 void TfmMain::Help1Click() {
-    Application.HelpCommand(HelpContents, HelpContentsData);
+    Application.HelpCommand(shell::HELP_CONTENTS, HelpContentsData);
 }
 
 void TfmMain::miOptionsClick() {}

@@ -9,7 +9,7 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
     : Application(application), Mixers(mixers), Mixer(mixers),
       Display(Skin, Mixer, Ranges, MakeDisplayHost()),
       Scheme(Skin, Display, [this] { return StoreMode; }) {
-    Form.SetCaption("Korvane");
+    Form.SetCaption(ProgramName);
     // As the form stores the mixer: closed, on mixer device 0 directly.
     Mixer.BeginLoading();
     Mixer.SetActive(false);
@@ -81,7 +81,7 @@ void TfmMain::WireComponents() {
     tmIdleMin.OnTimer = [this] { tmIdleMinTimer(); };
     tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
 
-    TrayIcon.SetHint("Korvane");
+    TrayIcon.SetHint(ProgramName);
     TrayIcon.SetPopupMenu(&MainMenu);
     TrayIcon.OnClick = [this](vcl::TMouseButton b, int x, int y) { TrayIconClick(b, x, y); };
     TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };

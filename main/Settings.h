@@ -8,6 +8,8 @@
 
 namespace unMain {
 
+// The program's title, window caption, tray hint, idle text and message caption.
+constexpr const char* ProgramName = "Korvane";
 constexpr const char* DefaultPopupMenuCommand = "SNDVOL32.EXE";
 constexpr const char* DefaultPopupMenuName = "Mixer";
 constexpr std::int32_t DefaultIdleTime = 5;  // seconds

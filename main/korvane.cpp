@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
-    application.SetTitle("Korvane");
+    application.SetTitle(unMain::ProgramName);
     unMain::TfmMain fmMain(application, mm::DefaultMixerSystem());
     if (application.Terminated()) return 0;
     fmMain.Form.Show();

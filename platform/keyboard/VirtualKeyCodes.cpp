@@ -11,34 +11,6 @@ namespace {
 
 using namespace vcl;
 
-// Codes the component layer's own keys do not need.
-constexpr int VK_CLEAR = 0x0C;
-constexpr int VK_SNAPSHOT = 0x2C; // Print Screen
-constexpr int VK_LWIN = 0x5B;
-constexpr int VK_RWIN = 0x5C;
-constexpr int VK_APPS = 0x5D;    // the context-menu key
-constexpr int VK_NUMPAD0 = 0x60; // keypad digits 0x60..0x69
-constexpr int VK_MULTIPLY = 0x6A;
-constexpr int VK_ADD = 0x6B;
-constexpr int VK_SEPARATOR = 0x6C;
-constexpr int VK_SUBTRACT = 0x6D;
-constexpr int VK_DECIMAL = 0x6E;
-constexpr int VK_DIVIDE = 0x6F;
-constexpr int VK_NUMLOCK = 0x90;
-constexpr int VK_SCROLL = 0x91;
-constexpr int VK_OEM_1 = 0xBA; // ;
-constexpr int VK_OEM_PLUS = 0xBB;
-constexpr int VK_OEM_COMMA = 0xBC;
-constexpr int VK_OEM_MINUS = 0xBD;
-constexpr int VK_OEM_PERIOD = 0xBE;
-constexpr int VK_OEM_2 = 0xBF;   // /
-constexpr int VK_OEM_3 = 0xC0;   // `
-constexpr int VK_OEM_4 = 0xDB;   // [
-constexpr int VK_OEM_5 = 0xDC;   // backslash
-constexpr int VK_OEM_6 = 0xDD;   // ]
-constexpr int VK_OEM_7 = 0xDE;   // '
-constexpr int VK_OEM_102 = 0xE2; // the extra key beside left Shift
-
 // F1 to F24 have consecutive keysyms and codes.
 constexpr int FunctionKeyCount = 24;
 

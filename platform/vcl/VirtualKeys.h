@@ -28,5 +28,32 @@ constexpr int VK_0 = 0x30;  // digits 0x30..0x39
 constexpr int VK_A = 0x41;  // letters 0x41..0x5A
 constexpr int VK_F1 = 0x70; // F1..F12 0x70..0x7B
 constexpr int VK_F12 = 0x7B;
+// Keys that only the desktop-wide observation reports.
+constexpr int VK_CLEAR = 0x0C;
+constexpr int VK_SNAPSHOT = 0x2C; // Print Screen
+constexpr int VK_LWIN = 0x5B;
+constexpr int VK_RWIN = 0x5C;
+constexpr int VK_APPS = 0x5D;    // the context-menu key
+constexpr int VK_NUMPAD0 = 0x60; // keypad digits 0x60..0x69
+constexpr int VK_MULTIPLY = 0x6A;
+constexpr int VK_ADD = 0x6B;
+constexpr int VK_SEPARATOR = 0x6C;
+constexpr int VK_SUBTRACT = 0x6D;
+constexpr int VK_DECIMAL = 0x6E;
+constexpr int VK_DIVIDE = 0x6F;
+constexpr int VK_NUMLOCK = 0x90;
+constexpr int VK_SCROLL = 0x91;
+constexpr int VK_OEM_1 = 0xBA; // ;
+constexpr int VK_OEM_PLUS = 0xBB;
+constexpr int VK_OEM_COMMA = 0xBC;
+constexpr int VK_OEM_MINUS = 0xBD;
+constexpr int VK_OEM_PERIOD = 0xBE;
+constexpr int VK_OEM_2 = 0xBF;   // /
+constexpr int VK_OEM_3 = 0xC0;   // `
+constexpr int VK_OEM_4 = 0xDB;   // [
+constexpr int VK_OEM_5 = 0xDC;   // backslash
+constexpr int VK_OEM_6 = 0xDD;   // ]
+constexpr int VK_OEM_7 = 0xDE;   // '
+constexpr int VK_OEM_102 = 0xE2; // the extra key beside left Shift
 
 } // namespace vcl
