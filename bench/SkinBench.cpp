@@ -2,16 +2,16 @@
 // 80 x 134 x 3-byte picture once. Goals: a knob move under 1 us, a full
 // composition under 50 us.
 
-#include "main/Display.h"
-#include "main/MixerRanges.h"
 #include "platform/gfx/Blit.h"
 #include "platform/mmsystem/SimulatedMixer.h"
+#include "window/Display.h"
+#include "window/MixerRanges.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using namespace unMain;
+using namespace window;
 
 // A composed window on a simulated card, as after start-up.
 struct TWindow {

@@ -1,66 +1,67 @@
-// The keyboard-hook library: bound at start-up, installed while another
-// program is in front (when global hotkeys are on), released at shutdown.
+#include "HookBinding.h"
 
-#include "unMain.h"
-
+#include "Settings.h"
 #include "hook/KRVHOOK.h"
 #include "platform/vcl/Dialogs.h"
+
+#include <string>
 
 namespace unMain {
 namespace {
 
 constexpr const char* HookLibraryName = "KRVHOOK.dll";
 constexpr const char* HookProcName = "KeyboardProc";
-constexpr const char* LibraryMissingMessage = "KRVHOOK.dll not found\n\rHotkeys disabled";
-constexpr const char* HookRefusedMessage = "Hook is not set\n\rHotkeys disabled";
+const std::string LibraryMissingMessage =
+    std::string("KRVHOOK.dll not found") + LineBreak + "Hotkeys disabled";
+const std::string HookRefusedMessage =
+    std::string("Hook is not set") + LineBreak + "Hotkeys disabled";
 
 } // namespace
 
-void TfmMain::BindHookLibrary() {
-    HookLibrary = keyboard::LoadLibrary(HookLibraryName);
-    if (!HookLibrary) vcl::MessageBox(LibraryMissingMessage, ProgramName);
+void THookBinding::Bind() {
+    FLibrary = keyboard::LoadLibrary(HookLibraryName);
+    if (!FLibrary) vcl::MessageBox(LibraryMissingMessage, ProgramName);
     BindWindowHandle();
-    HookProc = HookLibrary ? reinterpret_cast<keyboard::THookProc>(
-                                 keyboard::GetProcAddress(HookLibrary, HookProcName))
-                           : nullptr;
+    FProc = FLibrary ? reinterpret_cast<keyboard::THookProc>(
+                           keyboard::GetProcAddress(FLibrary, HookProcName))
+                     : nullptr;
 }
 
-void TfmMain::BindWindowHandle() {
+void THookBinding::BindWindowHandle() {
     // The toolkit may give the window a new native handle after start-up
     // (when it is first shown or its style changes): keys go to the current one.
-    const std::uint64_t handle = Form.Handle();
-    if (KeyReceiver && handle == BoundHandle) return;
-    BoundHandle = handle;
+    const std::uint64_t handle = FForm.Handle();
+    if (FKeyReceiver && handle == FBoundHandle) return;
+    FBoundHandle = handle;
     // Key messages sent to the window's handle arrive as keys typed into it.
-    KeyReceiver = std::make_unique<keyboard::TKeyMessageReceiver>(
-        handle, [this](int key, bool down) { Form.DeliverKey(key, down); });
+    FKeyReceiver = std::make_unique<keyboard::TKeyMessageReceiver>(
+        handle, [this](int key, bool down) { FForm.DeliverKey(key, down); });
     SetMainHandle(static_cast<std::uint32_t>(handle));
 }
 
-void TfmMain::ResumeHook() {
-    if (HookInstalled || !Settings.FGlobalHotkeys) return;
+void THookBinding::Resume(bool globalHotkeys) {
+    if (FInstalled || !globalHotkeys) return;
     BindWindowHandle();
-    HookHandle = keyboard::SetWindowsHookEx(keyboard::WH_KEYBOARD, HookProc, HookLibrary,
-                                            keyboard::AllThreads);
-    if (HookHandle == keyboard::NoHook) vcl::MessageBox(HookRefusedMessage, ProgramName);
+    FHandle =
+        keyboard::SetWindowsHookEx(keyboard::WH_KEYBOARD, FProc, FLibrary, keyboard::AllThreads);
+    if (FHandle == keyboard::NoHook) vcl::MessageBox(HookRefusedMessage, ProgramName);
     // Not retried before the next activation, also after a refusal.
-    HookInstalled = true;
+    FInstalled = true;
 }
 
-void TfmMain::PauseHook() {
-    if (!HookInstalled || !Settings.FGlobalHotkeys) return;
-    keyboard::UnhookWindowsHookEx(HookHandle);
-    HookHandle = keyboard::NoHook;
-    HookInstalled = false;
+void THookBinding::Pause(bool globalHotkeys) {
+    if (!FInstalled || !globalHotkeys) return;
+    keyboard::UnhookWindowsHookEx(FHandle);
+    FHandle = keyboard::NoHook;
+    FInstalled = false;
 }
 
-void TfmMain::ReleaseHookLibrary() {
-    if (Settings.FGlobalHotkeys && HookHandle != keyboard::NoHook)
-        keyboard::UnhookWindowsHookEx(HookHandle);
-    HookHandle = keyboard::NoHook;
-    KeyReceiver.reset();
-    if (HookLibrary) keyboard::FreeLibrary(HookLibrary);
-    HookLibrary = nullptr;
+void THookBinding::Release() {
+    if (FHandle != keyboard::NoHook) keyboard::UnhookWindowsHookEx(FHandle);
+    FHandle = keyboard::NoHook;
+    FKeyReceiver.reset();
+    if (FLibrary) keyboard::FreeLibrary(FLibrary);
+    FLibrary = nullptr;
 }
 
 } // namespace unMain

@@ -19,38 +19,46 @@ int PresetOfKey(int key) {
 
 } // namespace
 
+void TfmMain::PauseHook() {
+    FHook.Pause(FSettings.FGlobalHotkeys);
+}
+
+void TfmMain::ResumeHook() {
+    FHook.Resume(FSettings.FGlobalHotkeys);
+}
+
 void TfmMain::FormKeyDown(int key) {
-    if (key == vcl::VK_SHIFT) ShiftDown = true;
-    if (key == vcl::VK_CONTROL) CtrlDown = true;
-    if (ShiftDown && CtrlDown) {
+    if (key == vcl::VK_SHIFT) FShiftDown = true;
+    if (key == vcl::VK_CONTROL) FCtrlDown = true;
+    if (FShiftDown && FCtrlDown) {
         if (key == KeyMute) {
-            Display.DrawMuteButton(true);
-            Form.Repaint();
+            FDisplay.DrawMuteButton(true);
+            C.Form.Repaint();
         } else if (key == KeyNormalize) {
-            Display.DrawNormalizeButton(true);
-            Form.Repaint();
+            FDisplay.DrawNormalizeButton(true);
+            C.Form.Repaint();
         } else if (const int preset = PresetOfKey(key)) {
-            Display.DrawPresetButton(preset, true);
-            Form.Repaint();
+            FDisplay.DrawPresetButton(preset, true);
+            C.Form.Repaint();
         }
         return;
     }
-    if (key == vcl::VK_F1 && Application.Active()) Help1Click();
+    if (key == vcl::VK_F1 && FApplication.Active()) Help1Click();
 }
 
 void TfmMain::FormKeyUp(int key) {
-    if (key == vcl::VK_SHIFT) ShiftDown = false;
-    if (key == vcl::VK_CONTROL) CtrlDown = false;
-    if (!(ShiftDown && CtrlDown)) return;
+    if (key == vcl::VK_SHIFT) FShiftDown = false;
+    if (key == vcl::VK_CONTROL) FCtrlDown = false;
+    if (!(FShiftDown && FCtrlDown)) return;
     if (key == KeyMute) {
-        Display.DrawMuteButton(false);
-        Form.Repaint();
+        FDisplay.DrawMuteButton(false);
+        C.Form.Repaint();
         ToggleMute();
     } else if (key == KeyNormalize) {
         Normalize();
-        Form.Repaint();
+        C.Form.Repaint();
     } else if (const int preset = PresetOfKey(key)) {
-        Display.DrawPresetButton(preset, false);
+        FDisplay.DrawPresetButton(preset, false);
         RecallPreset(preset);
     }
 }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* ControlPanelCommand = "rundll32.exe shell32.dll,Control_RunDLL mmsys.cpl";
 constexpr const char* ControlPanelFailure = "Can not execute Control Panel Applet";
-constexpr const char* LineBreak = "\n\r";
 constexpr int HelpContentsData = 5;
 
 } // namespace
@@ -22,9 +21,9 @@ void TfmMain::miMixerClick() {
 }
 
 void TfmMain::LaunchApplication() {
-    const int result = shell::ShellExecuteOpen(Settings.FDefaultPopupMenuCommand);
+    const int result = shell::ShellExecuteOpen(FSettings.FDefaultPopupMenuCommand);
     if (shell::ShellExecuteSucceeded(result)) return;
-    vcl::ShowInformation("Can't execute " + Settings.FDefaultPopupMenuCommand + LineBreak +
+    vcl::ShowInformation("Can't execute " + FSettings.FDefaultPopupMenuCommand + LineBreak +
                          std::string(shell::ShellErrorText(result)));
 }
 
@@ -35,7 +34,7 @@ void TfmMain::Multimedia1Click() {
 }
 
 void TfmMain::Help1Click() {
-    Application.HelpCommand(shell::HELP_CONTENTS, HelpContentsData);
+    FApplication.HelpCommand(shell::HELP_CONTENTS, HelpContentsData);
 }
 
 void TfmMain::miOptionsClick() {}

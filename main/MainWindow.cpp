@@ -6,15 +6,18 @@
 namespace unMain {
 
 TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
-    : Application(application), Mixers(mixers), Mixer(mixers),
-      Display(Skin, Mixer, Ranges, MakeDisplayHost()),
-      Scheme(Skin, Display, [this] { return StoreMode; }) {
-    Form.SetCaption(ProgramName);
+    : FApplication(application), FMixers(mixers), FMixer(mixers),
+      FDisplay(FSkin, FMixer, FRanges, MakeDisplayHost()),
+      FScheme(FSkin, FDisplay, FStore, [this] { return FInteraction.StoreMode(); }),
+      FInteraction(application, C.Form, FMixer, FRanges, FDisplay, {}, MakeInteractionActions()),
+      FTrayClicks(C.tmDoubleClick, [this](bool doubleClick) { TraySettled(doubleClick); }),
+      FHook(C.Form) {
+    C.Form.SetCaption(ProgramName);
     // As the form stores the mixer: closed, on mixer device 0 directly.
-    Mixer.BeginLoading();
-    Mixer.SetActive(false);
-    Mixer.SetMidiDeviceID(cmpMidiMixer::MixerDeviceZero);
-    Mixer.Loaded();
+    FMixer.BeginLoading();
+    FMixer.SetActive(false);
+    FMixer.SetMidiDeviceID(cmpMidiMixer::MixerDeviceZero);
+    FMixer.Loaded();
     BuildMainMenu();
     WireComponents();
     FormCreate();
@@ -22,76 +25,108 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
 
 TfmMain::~TfmMain() {
     FormDestroy();
-    Mixer.OnControlChange = {};
+    FMixer.OnControlChange = {};
 }
 
-TDisplayHost TfmMain::MakeDisplayHost() {
-    return {[this] { Form.Repaint(); },
-            [this](const gfx::TRect& r) {
-                Form.RepaintRect({r.Left, r.Top, r.Right, r.Bottom});
-            },
+window::TDisplayHost TfmMain::MakeDisplayHost() {
+    return {[this] { C.Form.Repaint(); }, [this](const gfx::TRect& r) { C.Form.RepaintRect(r); },
             [this](bool muted) {
                 if (muted)
                     ShowMutedTrayIcon();
                 else
                     ShowOriginalTrayIcon();
             },
-            [this] { tmIndicator.Wake(); }};
+            [this] { C.tmIndicator.Wake(); }};
+}
+
+window::TInteractionActions TfmMain::MakeInteractionActions() {
+    window::TInteractionActions actions;
+    actions.Minimize = [this] { MinimizeToTray(); };
+    actions.PresetButton = [this](int preset) {
+        if (FInteraction.StoreMode())
+            StorePreset(preset);
+        else
+            RecallPreset(preset);
+    };
+    actions.Normalize = [this] { Normalize(); };
+    actions.KnobsApplied = [this] { ShowPlainPresetIcons(); };
+    // Any use of the window holds the idle hide; a release arms it again.
+    actions.AnyButtonPressed = [this] { C.tmIdleMin.SetEnabled(false); };
+    actions.AnyButtonReleased = [this] { C.tmIdleMin.SetEnabled(FSettings.FIdleMinimize); };
+    actions.PresetHint = [this](int preset) { return FSettings.FPresetNames[preset - 1]; };
+    return actions;
 }
 
 void TfmMain::BuildMainMenu() {
-    miMinimize = &MainMenu.Add("Minimize", [this] { miMinimizeClick(); });
-    MainMenu.Add("-");
-    miMute = &MainMenu.Add("Mute", [this] { miMuteClick(); });
-    miMixer = &MainMenu.Add(DefaultPopupMenuName, [this] { miMixerClick(); });
-    miOptions = &MainMenu.Add("Options...", [this] { miOptionsClick(); });
-    Multimedia1 = &MainMenu.Add("Multimedia...", [this] { Multimedia1Click(); });
-    MainMenu.Add("-");
-    Help1 = &MainMenu.Add("Help", [this] { Help1Click(); });
-    miAbout = &MainMenu.Add("About...", [this] { miAboutClick(); });
-    MainMenu.Add("-");
-    miExit = &MainMenu.Add("Exit", [this] { miExitClick(); });
+    C.miMinimize = &C.MainMenu.Add("Minimize", [this] { miMinimizeClick(); });
+    C.MainMenu.Add("-");
+    C.miMute = &C.MainMenu.Add("Mute", [this] { miMuteClick(); });
+    C.miMixer = &C.MainMenu.Add(DefaultPopupMenuName, [this] { miMixerClick(); });
+    C.miOptions = &C.MainMenu.Add("Options...", [this] { miOptionsClick(); });
+    C.Multimedia1 = &C.MainMenu.Add("Multimedia...", [this] { Multimedia1Click(); });
+    C.MainMenu.Add("-");
+    C.Help1 = &C.MainMenu.Add("Help", [this] { Help1Click(); });
+    C.miAbout = &C.MainMenu.Add("About...", [this] { miAboutClick(); });
+    C.MainMenu.Add("-");
+    C.miExit = &C.MainMenu.Add("Exit", [this] { miExitClick(); });
 }
 
 void TfmMain::WireComponents() {
-    Form.SetPopupMenu(&MainMenu);
-    Form.OnPaint = [this](vcl::TRect rect, vcl::TPaintCanvas& canvas) { FormPaint(rect, canvas); };
-    Form.OnMouseDown = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
+    vcl::TForm& form = C.Form;
+    form.SetPopupMenu(&C.MainMenu);
+    form.OnPaint = [this](vcl::TRect rect, vcl::TPaintCanvas& canvas) { FormPaint(rect, canvas); };
+    form.OnMouseDown = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
         FormMouseDown(b, s, x, y);
     };
-    Form.OnMouseMove = [this](vcl::TShiftState s, int x, int y) { FormMouseMove(s, x, y); };
-    Form.OnMouseUp = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
+    form.OnMouseMove = [this](vcl::TShiftState s, int x, int y) { FormMouseMove(s, x, y); };
+    form.OnMouseUp = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
         FormMouseUp(b, s, x, y);
     };
-    Form.OnMouseLeave = [this] { FormMouseLeave(); };
-    Form.OnKeyDown = [this](int& key, vcl::TShiftState) { FormKeyDown(key); };
-    Form.OnKeyUp = [this](int& key, vcl::TShiftState) { FormKeyUp(key); };
-    Form.OnCloseQuery = [this] { return FormCloseQuery(); };
-    Form.OnClose = [this] { Application.Terminate(); };
-    Mixer.OnControlChange = [this](vcl::TComponent* sender,
-                                   cmpMidiMixer::TMixerControlType control) {
+    form.OnMouseLeave = [this] { FormMouseLeave(); };
+    form.OnKeyDown = [this](int& key, vcl::TShiftState) { FormKeyDown(key); };
+    form.OnKeyUp = [this](int& key, vcl::TShiftState) { FormKeyUp(key); };
+    form.OnCloseQuery = [this] { return FormCloseQuery(); };
+    form.OnClose = [this] { FApplication.Terminate(); };
+    FMixer.OnControlChange = [this](vcl::TComponent* sender,
+                                    cmpMidiMixer::TMixerControlType control) {
         MixerControlChange(sender, control);
     };
 
-    tmStartUp.OnTimer = [this] { tmStartUpTimer(); };
-    tmIndicator.OnTimer = [this] {
-        Display.IndicatorTick();
-        if (Display.IndicatorAtRest()) tmIndicator.Rest();
+    C.tmStartUp.OnTimer = [this] { tmStartUpTimer(); };
+    C.tmIndicator.OnTimer = [this] {
+        FDisplay.IndicatorTick();
+        if (FDisplay.IndicatorAtRest()) C.tmIndicator.Rest();
     };
-    tmIdleMin.OnTimer = [this] { tmIdleMinTimer(); };
-    tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
+    C.tmIdleMin.OnTimer = [this] { tmIdleMinTimer(); };
+    C.tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
 
-    TrayIcon.SetHint(ProgramName);
-    TrayIcon.SetPopupMenu(&MainMenu);
-    TrayIcon.OnClick = [this](vcl::TMouseButton b, int x, int y) { TrayIconClick(b, x, y); };
-    TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };
-    rxtiPreset[0].SetPopupMenu(&MainMenu);
+    C.TrayIcon.SetHint(ProgramName);
+    C.TrayIcon.SetPopupMenu(&C.MainMenu);
+    C.TrayIcon.OnClick = [this](vcl::TMouseButton b, int x, int y) { TrayIconClick(b, x, y); };
+    C.TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };
+    C.rxtiPreset[0].SetPopupMenu(&C.MainMenu);
     for (int preset = 1; preset <= PresetCount; ++preset)
-        rxtiPreset[preset - 1].OnClick = [this, preset](vcl::TMouseButton, int, int) {
+        C.rxtiPreset[preset - 1].OnClick = [this, preset](vcl::TMouseButton, int, int) {
             rxtiPresetClick(preset);
         };
-    rxtiAdjust.SetHint("Left click to up, right click to lower");
-    rxtiAdjust.OnClick = [this](vcl::TMouseButton b, int x, int y) { rxtiAdjustClick(b, x, y); };
+    C.rxtiAdjust.SetHint("Left click to up, right click to lower");
+    C.rxtiAdjust.OnClick = [this](vcl::TMouseButton b, int x, int y) { rxtiAdjustClick(b, x, y); };
+}
+
+void TfmMain::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+    FInteraction.FormMouseDown(button, shift, x, y);
+}
+
+void TfmMain::FormMouseMove(vcl::TShiftState shift, int x, int y) {
+    FInteraction.FormMouseMove(shift, x, y);
+}
+
+void TfmMain::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+    FInteraction.FormMouseUp(button, shift, x, y);
+}
+
+void TfmMain::FormMouseLeave() {
+    FInteraction.FormMouseLeave();
 }
 
 } // namespace unMain

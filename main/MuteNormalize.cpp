@@ -9,19 +9,13 @@ namespace unMain {
 namespace {
 
 using cmpMidiMixer::mcBass;
-using cmpMidiMixer::mcMasterMute;
 using cmpMidiMixer::mcMasterVolume;
 using cmpMidiMixer::mcTreble;
 
 } // namespace
 
 void TfmMain::ToggleMute() {
-    if (Mixer.HasControl(mcMasterMute)) Display.FMuted = !Display.FMuted;
-    // Writes only a change, so without a mute control nothing is written.
-    // The window shows the new state when the mixer reports it.
-    Mixer.SetValue(mcMasterMute, 0,
-                   Display.FMuted ? Mixer.GetMaximum(mcMasterMute)
-                                  : Mixer.GetMinimum(mcMasterMute));
+    FInteraction.ToggleMute();
 }
 
 void TfmMain::miMuteClick() {
@@ -29,51 +23,45 @@ void TfmMain::miMuteClick() {
 }
 
 void TfmMain::Normalize() {
-    Display.DrawNormalizeButton(false);
-    if (Settings.FNormalizeTreble && Mixer.HasControl(mcTreble)) {
-        const std::uint32_t v = (Ranges.TrebleMax - Ranges.TrebleMin) / 2;
-        Mixer.SetValues(mcTreble, {v, v});
+    FDisplay.DrawNormalizeButton(false);
+    const window::TControlRanges& r = FRanges;
+    if (FSettings.FNormalizeTreble && FMixer.HasControl(mcTreble)) {
+        const std::uint32_t v = (r.TrebleMax - r.TrebleMin) / 2;
+        FMixer.SetValues(mcTreble, {v, v});
     }
-    if (Settings.FNormalizeBass && Mixer.HasControl(mcBass)) {
-        const std::uint32_t v = (Ranges.BassMax - Ranges.BassMin) / 2;
-        Mixer.SetValues(mcBass, {v, v});
+    if (FSettings.FNormalizeBass && FMixer.HasControl(mcBass)) {
+        const std::uint32_t v = (r.BassMax - r.BassMin) / 2;
+        FMixer.SetValues(mcBass, {v, v});
     }
-    if (Settings.FNormalizeBalance && Mixer.HasControl(mcMasterVolume)) {
+    if (FSettings.FNormalizeBalance && FMixer.HasControl(mcMasterVolume)) {
         const std::uint32_t mean =
-            (Mixer.GetValue(mcMasterVolume, 0) + Mixer.GetValue(mcMasterVolume, 1)) / 2;
-        Mixer.SetValues(mcMasterVolume, {mean, mean});
+            (FMixer.GetValue(mcMasterVolume, 0) + FMixer.GetValue(mcMasterVolume, 1)) / 2;
+        FMixer.SetValues(mcMasterVolume, {mean, mean});
     }
-    if (Settings.FNormalizeVolume && Mixer.HasControl(mcMasterVolume)) {
-        const std::uint32_t left = Mixer.GetValue(mcMasterVolume, 0);
-        const std::uint32_t right = Mixer.GetValue(mcMasterVolume, 1);
+    if (FSettings.FNormalizeVolume && FMixer.HasControl(mcMasterVolume)) {
+        const std::uint32_t left = FMixer.GetValue(mcMasterVolume, 0);
+        const std::uint32_t right = FMixer.GetValue(mcMasterVolume, 1);
         const std::uint32_t mean = (left + right) / 2;
-        const std::uint32_t halfSpan = (Ranges.VolumeMax - Ranges.VolumeMin) / 2;
+        const std::uint32_t halfSpan = (r.VolumeMax - r.VolumeMin) / 2;
         if (mean == 0) {
             // Silence has no balance to keep: both channels go to half the span.
-            Mixer.SetValues(mcMasterVolume, {halfSpan, halfSpan});
+            FMixer.SetValues(mcMasterVolume, {halfSpan, halfSpan});
         } else {
             // A very uneven pair can scale past the top; the device would
             // refuse it, so the louder channel stops at the maximum.
             const double factor = static_cast<double>(halfSpan) / mean;
             const auto scaled = [&](std::uint32_t value) {
-                return static_cast<std::uint32_t>(std::clamp<long long>(
-                    std::llrint(value * factor), Ranges.VolumeMin, Ranges.VolumeMax));
+                return static_cast<std::uint32_t>(
+                    std::clamp<long long>(std::llrint(value * factor), r.VolumeMin, r.VolumeMax));
             };
-            Mixer.SetValues(mcMasterVolume, {scaled(left), scaled(right)});
+            FMixer.SetValues(mcMasterVolume, {scaled(left), scaled(right)});
         }
     }
     ShowPlainPresetIcons();
 }
 
 void TfmMain::MixerControlChange(vcl::TComponent*, cmpMidiMixer::TMixerControlType) {
-    // During a drag the knobs follow the pointer, not the device.
-    if (LeftButtonDown) return;
-    Display.ComputeDisplayState();
-    Display.DrawTrebleKnob(true, true, true, false);
-    Display.DrawBassKnob(true, true, true, false);
-    Display.DrawVolumeKnob(true, true, true, false);
-    Display.ShowMuteState();
-    Form.Repaint();
+    FInteraction.MixerControlChange();
 }
 
 } // namespace unMain

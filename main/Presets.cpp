@@ -3,7 +3,7 @@
 
 #include "unMain.h"
 
-#include "platform/registry/KorvaneKeys.h"
+#include "SettingsKeys.h"
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ constexpr const char* StoredText = "Stored";
 registry::TRegistry OpenPresetKey(int preset) {
     registry::TRegistry key;
     key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-    key.OpenKey(registry::PresetKey(preset), true);
+    key.OpenKey(PresetKey(preset), true);
     return key;
 }
 
@@ -58,80 +58,77 @@ void RecallTone(registry::TRegistry& key, const char* name, TMidiMixer& mixer,
 void TfmMain::StorePreset(int preset) {
     try {
         registry::TRegistry key = OpenPresetKey(preset);
-        key.WriteString("Name", Settings.FPresetNames[preset - 1]);
-        if (Mixer.HasControl(mcTreble))
-            key.WriteInteger("Treble", static_cast<std::int32_t>(Mixer.GetValue(mcTreble, 0)));
-        if (Mixer.HasControl(mcBass))
-            key.WriteInteger("Bass", static_cast<std::int32_t>(Mixer.GetValue(mcBass, 0)));
-        if (Mixer.HasControl(mcMasterVolume)) {
+        key.WriteString("Name", FSettings.FPresetNames[preset - 1]);
+        if (FMixer.HasControl(mcTreble))
+            key.WriteInteger("Treble", static_cast<std::int32_t>(FMixer.GetValue(mcTreble, 0)));
+        if (FMixer.HasControl(mcBass))
+            key.WriteInteger("Bass", static_cast<std::int32_t>(FMixer.GetValue(mcBass, 0)));
+        if (FMixer.HasControl(mcMasterVolume)) {
             key.WriteInteger("RightVolume",
-                             static_cast<std::int32_t>(Mixer.GetValue(mcMasterVolume, 1)));
+                             static_cast<std::int32_t>(FMixer.GetValue(mcMasterVolume, 1)));
             key.WriteInteger("LeftVolume",
-                             static_cast<std::int32_t>(Mixer.GetValue(mcMasterVolume, 0)));
+                             static_cast<std::int32_t>(FMixer.GetValue(mcMasterVolume, 0)));
         }
         // 1 means sound on: stored presets rely on this sense of "Mute".
-        if (Mixer.HasControl(mcMasterMute))
+        if (FMixer.HasControl(mcMasterMute))
             key.WriteInteger(
-                "Mute", Mixer.GetValue(mcMasterMute, 0) == Mixer.GetMinimum(mcMasterMute) ? 1 : 0);
+                "Mute",
+                FMixer.GetValue(mcMasterMute, 0) == FMixer.GetMinimum(mcMasterMute) ? 1 : 0);
     } catch (...) {
         // A preset that cannot be written stores what it could, silently.
     }
-    Display.DrawStoreButton(false);
-    StoreMode = false;
-    Display.SetIndicatorText(StoredText);
+    FDisplay.DrawStoreButton(false);
+    FInteraction.SetStoreMode(false);
+    FDisplay.SetIndicatorText(StoredText);
 }
 
 void TfmMain::RecallPreset(int preset) {
-    std::string& name = Settings.FPresetNames[preset - 1];
+    std::string& name = FSettings.FPresetNames[preset - 1];
     try {
         registry::TRegistry key = OpenPresetKey(preset);
         name = key.TryReadString("Name").value_or("");
         if (name.empty()) name = DefaultPresetName(preset);
-        Display.SetIndicatorText(name);
-        RecallTone(key, "Treble", Mixer, mcTreble, Ranges.TrebleMin, Ranges.TrebleMax);
-        RecallTone(key, "Bass", Mixer, mcBass, Ranges.BassMin, Ranges.BassMax);
-        if (Mixer.HasControl(mcMasterVolume)) {
+        FDisplay.SetIndicatorText(name);
+        RecallTone(key, "Treble", FMixer, mcTreble, FRanges.TrebleMin, FRanges.TrebleMax);
+        RecallTone(key, "Bass", FMixer, mcBass, FRanges.BassMin, FRanges.BassMax);
+        if (FMixer.HasControl(mcMasterVolume)) {
             try {
-                const auto right = StoredValue(key, "RightVolume", Mixer, mcMasterVolume);
-                const auto left = StoredValue(key, "LeftVolume", Mixer, mcMasterVolume);
+                const auto right = StoredValue(key, "RightVolume", FMixer, mcMasterVolume);
+                const auto left = StoredValue(key, "LeftVolume", FMixer, mcMasterVolume);
                 if (!right || !left) throw std::runtime_error("volume");
-                Mixer.SetValue(mcMasterVolume, 1, *right);
-                Mixer.SetValue(mcMasterVolume, 0, *left);
+                FMixer.SetValue(mcMasterVolume, 1, *right);
+                FMixer.SetValue(mcMasterVolume, 0, *left);
             } catch (...) {
                 const std::uint32_t middle =
-                    (std::uint32_t{Ranges.VolumeMax} + Ranges.VolumeMin) / 2;
-                Mixer.SetValue(mcMasterVolume, 1, middle);
-                Mixer.SetValue(mcMasterVolume, 0, middle);
+                    (std::uint32_t{FRanges.VolumeMax} + FRanges.VolumeMin) / 2;
+                FMixer.SetValue(mcMasterVolume, 1, middle);
+                FMixer.SetValue(mcMasterVolume, 0, middle);
             }
         }
-        if (Mixer.HasControl(mcMasterMute)) {
+        if (FMixer.HasControl(mcMasterMute)) {
             const std::int32_t soundOn = key.TryReadInteger("Mute").value_or(1);
-            Mixer.SetValue(mcMasterMute, 0,
-                           soundOn != 0 ? Mixer.GetMinimum(mcMasterMute)
-                                        : Mixer.GetMaximum(mcMasterMute));
+            FMixer.SetValue(mcMasterMute, 0,
+                            soundOn != 0 ? FMixer.GetMinimum(mcMasterMute)
+                                         : FMixer.GetMaximum(mcMasterMute));
         }
     } catch (...) {
         // Mixer errors past the fallbacks end the recall; the window is
         // redrawn from the device all the same.
     }
-    Display.ComputeDisplayState();
-    Display.DrawTrebleKnob(true, true, true, false);
-    Display.DrawBassKnob(true, true, true, false);
-    Display.DrawVolumeKnob(true, true, true, false);
-    Display.ShowMuteState();
-    Display.SetIndicatorText(name);
-    Form.Repaint();
+    FDisplay.FollowMixer();
+    FDisplay.SetIndicatorText(name);
+    C.Form.Repaint();
     ShowPlainPresetIcons();
     ShowPresetIcon(preset);
 }
 
 void TfmMain::ShowPlainPresetIcons() {
     for (int preset = 1; preset <= PresetCount; ++preset)
-        rxtiPreset[preset - 1].SetIcon(TrayPictures.PresetIcon(preset, false));
+        C.rxtiPreset[preset - 1].SetIcon(FTrayPictures.PresetIcon(preset, false));
 }
 
 void TfmMain::ShowPresetIcon(int preset) {
-    rxtiPreset[preset - 1].SetIcon(TrayPictures.PresetIcon(preset, true));
+    C.rxtiPreset[preset - 1].SetIcon(FTrayPictures.PresetIcon(preset, true));
 }
 
 void TfmMain::rxtiPresetClick(int preset) {

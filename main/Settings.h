@@ -1,6 +1,10 @@
 #pragma once
 // The full edition's options, named after the settings values that hold
-// them, with their defaults. Colours and the gradient are in ColourScheme.h.
+// them. Their defaults are the member initializers below: a value that
+// cannot be read leaves its field as a fresh TSettings has it. The colour
+// scheme is the skin's (window/ColourScheme.h).
+
+#include "window/Layout.h"
 
 #include <array>
 #include <cstdint>
@@ -8,13 +12,16 @@
 
 namespace unMain {
 
+using window::PresetCount;
+
 // The program's title, window caption, tray hint, idle text and message caption.
 constexpr const char* ProgramName = "Korvane";
 constexpr const char* DefaultPopupMenuCommand = "SNDVOL32.EXE";
 constexpr const char* DefaultPopupMenuName = "Mixer";
 constexpr std::int32_t DefaultIdleTime = 5;  // seconds
 constexpr int DefaultDoubleClickSpeed = 500; // milliseconds
-constexpr int PresetCount = 4;
+// Between the lines of a message, in this order.
+constexpr const char* LineBreak = "\n\r";
 
 struct TSettings {
     std::string FSchemeName;

@@ -3,7 +3,8 @@
 
 #include "unMain.h"
 
-#include "WindowShape.h"
+#include "window/Layout.h"
+#include "window/WindowShape.h"
 
 #include "platform/vcl/ApplicationErrors.h"
 #include "platform/vcl/Screen.h"
@@ -20,96 +21,94 @@ constexpr int AdjustStepsPerClick = 2;
 } // namespace
 
 void TfmMain::TrayIconClick(vcl::TMouseButton, int x, int y) {
-    TrayClickX = x;
-    TrayClickY = y;
-    TrayClick();
+    FTrayClickX = x;
+    FTrayClickY = y;
+    FTrayClicks.TrayClick();
 }
 
 void TfmMain::TrayIconDblClick() {
-    TrayClick();
-}
-
-void TfmMain::TrayClick() {
-    DoubleClickPending = tmDoubleClick.Enabled();
-    if (!DoubleClickPending) tmDoubleClick.SetEnabled(true);
+    FTrayClicks.TrayClick();
 }
 
 void TfmMain::tmDoubleClickTimer() {
-    tmDoubleClick.SetEnabled(false);
-    if (!DoubleClickPending) {
+    FTrayClicks.tmDoubleClickTimer();
+}
+
+void TfmMain::TraySettled(bool doubleClick) {
+    if (!doubleClick) {
         miMinimizeClick();
         return;
     }
-    if (Settings.FDoubleClickMute)
+    if (FSettings.FDoubleClickMute)
         ToggleMute();
     else
         LaunchApplication();
 }
 
 void TfmMain::miMinimizeClick() {
-    if (miMinimize->Caption() == RestoreCaption)
+    if (C.miMinimize->Caption() == RestoreCaption)
         RestoreFromTray();
     else
         MinimizeToTray();
 }
 
 void TfmMain::MinimizeToTray() {
-    Form.Hide();
-    miMinimize->SetCaption(RestoreCaption);
-    Settings.FStartMinimized = true;
-    tmIdleMin.SetEnabled(false);
+    C.Form.Hide();
+    C.miMinimize->SetCaption(RestoreCaption);
+    FSettings.FStartMinimized = true;
+    C.tmIdleMin.SetEnabled(false);
 }
 
 void TfmMain::ApplicationMinimize() {
-    Form.Hide();
-    miMinimize->SetCaption(RestoreCaption);
+    C.Form.Hide();
+    C.miMinimize->SetCaption(RestoreCaption);
 }
 
 void TfmMain::RestoreFromTray() {
-    const TWindowPlace place =
-        RestorePlace({Form.Left(), Form.Top()}, Settings.FStorePosition, TrayClickX, TrayClickY,
-                     vcl::ScreenRect(), WindowWidth, WindowHeight);
-    Form.SetBounds(place.Left, place.Top, WindowWidth, WindowHeight);
-    Form.Show();
-    Form.BringToFront();
-    miMinimize->SetCaption(MinimizeCaption);
-    Settings.FStartMinimized = false;
-    tmIdleMin.SetEnabled(Settings.FIdleMinimize);
+    const window::TWindowPlace place = window::RestorePlace(
+        {C.Form.Left(), C.Form.Top()}, FSettings.FStorePosition, FTrayClickX, FTrayClickY,
+        vcl::ScreenRect(), window::WindowWidth, window::WindowHeight);
+    C.Form.SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
+    C.Form.Show();
+    C.Form.BringToFront();
+    C.miMinimize->SetCaption(MinimizeCaption);
+    FSettings.FStartMinimized = false;
+    C.tmIdleMin.SetEnabled(FSettings.FIdleMinimize);
 }
 
 void TfmMain::tmIdleMinTimer() {
     // An open dialog holds the window; the timer keeps running.
-    if (ModalDialogActive) return;
-    tmIdleMin.SetEnabled(false);
+    if (FModalDialogActive) return;
+    C.tmIdleMin.SetEnabled(false);
     MinimizeToTray();
 }
 
 void TfmMain::rxtiAdjustClick(vcl::TMouseButton button, int, int) {
-    if (!Mixer.HasControl(mcMasterVolume)) return;
+    if (!FMixer.HasControl(mcMasterVolume)) return;
     const bool up = button == vcl::TMouseButton::mbLeft;
-    const std::int64_t delta = std::int64_t{AdjustStepsPerClick} * Ranges.VolumeStep;
-    const std::uint32_t bound = up ? Ranges.VolumeMax : Ranges.VolumeMin;
+    const std::int64_t delta = std::int64_t{AdjustStepsPerClick} * FRanges.VolumeStep;
+    const std::uint32_t bound = up ? FRanges.VolumeMax : FRanges.VolumeMin;
     try {
         for (int channel : {1, 0}) {
             const std::int64_t moved =
-                std::int64_t{Mixer.GetValue(mcMasterVolume, channel)} + (up ? delta : -delta);
-            const bool past = up ? moved > Ranges.VolumeMax : moved < Ranges.VolumeMin;
-            Mixer.SetValue(mcMasterVolume, channel,
-                           past ? bound : static_cast<std::uint32_t>(moved));
+                std::int64_t{FMixer.GetValue(mcMasterVolume, channel)} + (up ? delta : -delta);
+            const bool past = up ? moved > FRanges.VolumeMax : moved < FRanges.VolumeMin;
+            FMixer.SetValue(mcMasterVolume, channel,
+                            past ? bound : static_cast<std::uint32_t>(moved));
         }
     } catch (...) {
         // A refused step falls back to the bound itself; a second failure is shown.
         for (int channel : {1, 0})
-            Mixer.SetValue(mcMasterVolume, channel, bound);
+            FMixer.SetValue(mcMasterVolume, channel, bound);
     }
 }
 
 void TfmMain::ShowMutedTrayIcon() {
-    TrayIcon.SetIcon(TrayPictures.Icon(true, Settings.FTrayIconMuted));
+    C.TrayIcon.SetIcon(FTrayPictures.Icon(true, FSettings.FTrayIconMuted));
 }
 
 void TfmMain::ShowOriginalTrayIcon() {
-    TrayIcon.SetIcon(TrayPictures.Icon(false, Settings.FTrayIconOriginal));
+    C.TrayIcon.SetIcon(FTrayPictures.Icon(false, FSettings.FTrayIconOriginal));
 }
 
 } // namespace unMain

@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
     application.SetTitle(unMain::ProgramName);
     unMain::TfmMain fmMain(application, mm::DefaultMixerSystem());
     if (application.Terminated()) return 0;
-    fmMain.Form.Show();
+    fmMain.Components().Form.Show();
     return application.Run();
 }

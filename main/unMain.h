@@ -1,43 +1,33 @@
 #pragma once
-// The full edition's main window: an 80 x 134 skinned picture with a dial,
-// sliders and buttons, living in the tray. Its handlers are spread over
-// files by concern: start-up, shutdown, pointer, mute and normalize, menu.
+// The full edition's main window: the shared window core wired to the
+// form's components, and what only this edition has: settings, presets,
+// Normalize, hotkeys, the idle hide and the volume tray icon. Its handlers
+// are spread over files by concern.
 
-#include "ControlRanges.h"
-#include "Display.h"
-#include "HitTest.h"
-#include "SchemeSetters.h"
+#include "HookBinding.h"
 #include "Settings.h"
-#include "Skin.h"
-#include "TrayPictures.h"
+#include "SettingsFile.h"
 #include "mixer/cmpMidiMixer.h"
-#include "platform/keyboard/Hook.h"
-#include "platform/keyboard/KeyMessageReceiver.h"
-#include "platform/keyboard/Library.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/TrayIcon.h"
+#include "window/ControlRanges.h"
+#include "window/Display.h"
+#include "window/Interaction.h"
+#include "window/SchemeSetters.h"
+#include "window/Skin.h"
+#include "window/TrayClicks.h"
+#include "window/TrayPictures.h"
 
 #include <array>
 
 namespace unMain {
 
-class TfmMain {
-public:
-    // Builds the form's components and runs FormCreate.
-    TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers);
-    // Runs FormDestroy.
-    ~TfmMain();
-    TfmMain(const TfmMain&) = delete;
-    TfmMain& operator=(const TfmMain&) = delete;
-
-    // Components of the form.
-    vcl::TApplication& Application;
-    mm::TMixerSystem& Mixers;
+// The components placed on the form: what a person clicks and what runs.
+struct TMainComponents {
     vcl::TForm Form;
-    cmpMidiMixer::TMidiMixer Mixer;
     vcl::TPopupMenu MainMenu;
     vcl::TMenuItem* miMinimize = nullptr;
     vcl::TMenuItem* miMute = nullptr;
@@ -54,34 +44,29 @@ public:
     vcl::TTrayIcon TrayIcon;
     std::array<vcl::TTrayIcon, PresetCount> rxtiPreset;
     vcl::TTrayIcon rxtiAdjust;
+};
 
-    TSettings Settings;
-    TControlRanges Ranges;
-    TSkin Skin;
-    TDisplay Display;
-    TTrayPictures TrayPictures;
-    TSchemeSetters Scheme;
+class TfmMain {
+public:
+    // Builds the form's components and runs FormCreate.
+    TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers);
+    // Runs FormDestroy.
+    ~TfmMain();
+    TfmMain(const TfmMain&) = delete;
+    TfmMain& operator=(const TfmMain&) = delete;
 
-    // Run-time state of the window.
-    bool LeftButtonDown = false;
-    bool StoreMode = false;
-    bool ModalDialogActive = false;
-    bool DoubleClickPending = false;
-    bool HookInstalled = false;
-    keyboard::TLibraryHandle HookLibrary = nullptr;
-    keyboard::THookProc HookProc = nullptr;
-    keyboard::THookHandle HookHandle = keyboard::NoHook;
-    std::unique_ptr<keyboard::TKeyMessageReceiver> KeyReceiver;
-    std::uint64_t BoundHandle = 0;
-    bool ShiftDown = false;
-    bool CtrlDown = false;
-    int TrayClickX = 0;
-    int TrayClickY = 0;
-    THitRegion PressedRegion = hrIndicator;
-    THitRegion DragRegion = hrIndicator;
-    THitRegion HoverRegion = hrIndicator;
-    THitRegion ReleaseRegion = hrIndicator;
-    THitRegion HintRegion = hrIndicator;
+    TMainComponents& Components() { return C; }
+    const TMainComponents& Components() const { return C; }
+    // The option fields, which the options dialog sets beside the setters.
+    TSettings& Settings() { return FSettings; }
+    const TSettings& Settings() const { return FSettings; }
+    const window::TDisplay& Display() const { return FDisplay; }
+    const window::TControlRanges& Ranges() const { return FRanges; }
+    const window::TColourScheme& Scheme() const { return FSkin.Scheme; }
+    bool StoreMode() const { return FInteraction.StoreMode(); }
+    // Set while a dialog of the window is open: the idle hide waits.
+    bool ModalDialogActive() const { return FModalDialogActive; }
+    void SetModalDialogActive(bool active) { FModalDialogActive = active; }
 
     // Start-up and shutdown.
     void FormCreate();
@@ -96,10 +81,6 @@ public:
     void FormMouseMove(vcl::TShiftState shift, int x, int y);
     void FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     void FormMouseLeave();
-    void SetTrebleKnob(int x);
-    void SetBassKnob(int x);
-    void SetVolumeKnob(int x, int y);
-    void ApplyKnobs();
 
     // Mute, normalize and the mixer's changes.
     void ToggleMute();
@@ -113,13 +94,9 @@ public:
     void PauseHook();  // the application was activated
     void ResumeHook(); // the application was deactivated
 
-    // The indicator names what the pointer is over.
-    void ApplicationHint();
-
     // The tray and the window's place.
     void TrayIconClick(vcl::TMouseButton button, int x, int y);
     void TrayIconDblClick();
-    void TrayClick();
     void tmDoubleClickTimer();
     void tmIdleMinTimer();
     void miMinimizeClick();
@@ -146,22 +123,35 @@ public:
     void miAboutClick();
 
 private:
-    TDisplayHost MakeDisplayHost();
+    window::TDisplayHost MakeDisplayHost();
+    window::TInteractionActions MakeInteractionActions();
     void BuildMainMenu();
     void WireComponents();
-    void BindHookLibrary();
-    void BindWindowHandle();
-    void ReleaseHookLibrary();
-    void ReadSettings();
+    void ApplySettings(const TStoredSettings& stored);
     void ReadMixerRanges();
-    void PlaceWindow();
-    void WriteShutdownSettings();
-    std::string HintOf(THitRegion region) const;
-    void DrawPressedState(THitRegion region, bool pressed);
-    // Moves the knob of a slider or the dial to the pointer, draws it with
-    // its value text and writes every knob to the mixer.
-    void DragKnobTo(THitRegion region, int x, int y);
+    void PlaceWindow(const TStoredSettings& stored);
+    void TraySettled(bool doubleClick);
 
+    vcl::TApplication& FApplication;
+    mm::TMixerSystem& FMixers;
+    TMainComponents C;
+    cmpMidiMixer::TMidiMixer FMixer;
+    TSettings FSettings;
+    window::TControlRanges FRanges;
+    window::TSkin FSkin;
+    window::TDisplay FDisplay;
+    window::TTrayPictures FTrayPictures;
+    TRegistrySettingsStore FStore;
+    window::TSchemeSetters FScheme;
+    window::TInteraction FInteraction;
+    window::TTrayClicks FTrayClicks;
+    THookBinding FHook;
+
+    bool FModalDialogActive = false;
+    bool FShiftDown = false;
+    bool FCtrlDown = false;
+    int FTrayClickX = 0;
+    int FTrayClickY = 0;
     bool FSettingsRead = false;
 };
 

@@ -24,9 +24,10 @@ struct TRect {
     // Inverted rectangles are empty too.
     constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     constexpr TPoint TopLeft() const { return {Left, Top}; }
-    constexpr bool Contains(TPoint point) const {
-        return point.X >= Left && point.X < Right && point.Y >= Top && point.Y < Bottom;
+    constexpr bool Contains(int x, int y) const {
+        return x >= Left && x < Right && y >= Top && y < Bottom;
     }
+    constexpr bool Contains(TPoint point) const { return Contains(point.X, point.Y); }
     constexpr TRect Offset(int dx, int dy) const {
         return {Left + dx, Top + dy, Right + dx, Bottom + dy};
     }

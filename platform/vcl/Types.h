@@ -1,23 +1,17 @@
 #pragma once
 // Plain value types of the component layer, free of any toolkit header.
 
+#include "platform/gfx/Geometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vcl {
 
-struct TRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0; // right and bottom exclusive
-
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool operator==(const TRect&) const = default;
-};
-
-struct TPoint {
-    int X = 0, Y = 0;
-};
+// One geometry for the pictures, the layout and the windows.
+using gfx::TPoint;
+using gfx::TRect;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 

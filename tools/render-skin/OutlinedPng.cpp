@@ -1,7 +1,7 @@
 #include "OutlinedPng.h"
 
-#include "main/GfxLayout.h"
 #include "platform/gfx/Shapes.h"
+#include "window/Layout.h"
 
 #include <QImage>
 #include <QString>
@@ -13,8 +13,8 @@ constexpr QRgb Transparent = 0;
 
 // Inside the window's shape: the top rectangle united with the dial's ellipse.
 bool InsideOutline(int x, int y) {
-    if (unMain::WindowTopRect.Contains(x, y)) return true;
-    const auto span = gfx::EllipseRowSpan(unMain::ToRect(unMain::WindowEllipseBox), y);
+    if (window::WindowTopRect.Contains(x, y)) return true;
+    const auto span = gfx::EllipseRowSpan(window::WindowEllipseBox, y);
     return span && span->Left <= x && x <= span->Right;
 }
 

@@ -43,7 +43,7 @@ std::optional<std::uint32_t> Channel(std::string_view text) {
 
 bool ParseScheme(std::string_view text, TRenderOptions& options) {
     if (text == "default") {
-        options.Scheme = unMain::DefaultColourScheme;
+        options.Scheme = window::DefaultColourScheme;
         return true;
     }
     if (text.substr(0, 6) != "random") return false;
@@ -58,9 +58,9 @@ bool ParseScheme(std::string_view text, TRenderOptions& options) {
 }
 
 std::optional<std::uint8_t> Gradient(std::string_view text) {
-    if (text == "linear") return unMain::gtLinear;
-    if (text == "radial") return unMain::gtRadial;
-    if (text == "corner") return unMain::gtCorner;
+    if (text == "linear") return window::gtLinear;
+    if (text == "radial") return window::gtRadial;
+    if (text == "corner") return window::gtCorner;
     const auto value = Number(text);
     if (!value || *value < 0 || *value > 0xFF) return std::nullopt;
     return static_cast<std::uint8_t>(*value);
@@ -124,7 +124,7 @@ bool ParseFlag(std::string_view name, TRenderOptions& options) {
 
 } // namespace
 
-unMain::TColourScheme RandomScheme(std::uint32_t seed) {
+window::TColourScheme RandomScheme(std::uint32_t seed) {
     std::mt19937 generator(seed);
     std::uniform_int_distribution<int> level(0, ChannelLevels - 1);
     const auto colour = [&] {
@@ -135,7 +135,7 @@ unMain::TColourScheme RandomScheme(std::uint32_t seed) {
                         static_cast<std::uint8_t>(blue));
     };
     // The order in which the options dialog draws its panels.
-    unMain::TColourScheme scheme;
+    window::TColourScheme scheme;
     for (gfx::TColor* panel : {&scheme.FBkgColor, &scheme.FHighColor, &scheme.FLowColor,
                                &scheme.FSliderColor, &scheme.FMidColor, &scheme.FIndicatorBkgColor,
                                &scheme.FIndicatorFrgColor, &scheme.FPresetsColor})

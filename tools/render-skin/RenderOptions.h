@@ -2,7 +2,7 @@
 // What render-skin draws: a colour scheme, a gradient type, a mixer state
 // and the indicator's text, read from the command line.
 
-#include "main/ColourScheme.h"
+#include "window/ColourScheme.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,7 @@ struct TRenderOptions {
     std::string Folder;
     std::string Prefix = "skin";
     int Scale = 1;
-    unMain::TColourScheme Scheme = unMain::DefaultColourScheme;
+    window::TColourScheme Scheme = window::DefaultColourScheme;
     bool FreeEdition = false;
     std::uint32_t Left = 0xC000, Right = 0xC000; // volume channels, 0..65535
     std::uint32_t Treble = 0x8000, Bass = 0x8000;
@@ -26,7 +26,7 @@ struct TRenderOptions {
 };
 
 // A scheme as the options dialog's "Random" draws it.
-unMain::TColourScheme RandomScheme(std::uint32_t seed);
+window::TColourScheme RandomScheme(std::uint32_t seed);
 
 // Nothing, with a message on standard error, for a bad command line.
 std::optional<TRenderOptions> ParseOptions(int argc, char** argv);

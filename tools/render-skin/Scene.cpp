@@ -1,10 +1,10 @@
 #include "Scene.h"
 
-#include "main/Display.h"
-#include "main/MixerRanges.h"
-#include "main/TrayPictures.h"
 #include "mixer/cmpMidiMixer.h"
 #include "platform/mmsystem/SimulatedMixer.h"
+#include "window/Display.h"
+#include "window/MixerRanges.h"
+#include "window/TrayPictures.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ mm::TSimDeviceSpec CardFor(const TRenderOptions& options) {
     return card;
 }
 
-unMain::TSkinOptions SkinOptionsFor(bool freeEdition) {
+window::TSkinOptions SkinOptionsFor(bool freeEdition) {
     if (!freeEdition) return {};
     return {.TintedBody = false,
             .FillDialFirst = false,
@@ -55,10 +55,10 @@ unMain::TSkinOptions SkinOptionsFor(bool freeEdition) {
 }
 
 std::vector<TNamedIcon> TrayIcons() {
-    const unMain::TTrayPictures pictures;
+    const window::TTrayPictures pictures;
     std::vector<TNamedIcon> icons;
     for (const bool muted : {false, true})
-        for (int design = 0; design < unMain::TTrayPictures::DesignCount; ++design)
+        for (int design = 0; design < window::TTrayPictures::DesignCount; ++design)
             icons.push_back(
                 {std::string(muted ? "tray-muted-" : "tray-original-") + std::to_string(design),
                  pictures.Icon(muted, design)});
@@ -78,20 +78,20 @@ TScene RenderScene(const TRenderOptions& options) {
     mixer.SetActive(false);
     mixer.SetMidiDeviceID(MixerDeviceZero);
     mixer.Open();
-    const unMain::TControlRanges ranges = unMain::ControlRangesOf(mixer);
+    const window::TControlRanges ranges = window::ControlRangesOf(mixer);
 
-    unMain::TSkin skin(SkinOptionsFor(options.FreeEdition));
+    window::TSkin skin(SkinOptionsFor(options.FreeEdition));
     skin.Scheme = options.Scheme;
-    if (options.FreeEdition) skin.Scheme.FGradientType = unMain::gtRadial;
+    if (options.FreeEdition) skin.Scheme.FGradientType = window::gtRadial;
     skin.BuildSkin();
 
     bool shownMuted = false;
-    unMain::TDisplayHost host;
+    window::TDisplayHost host;
     host.ShowTrayIcon = [&](bool muted) { shownMuted = muted; };
-    unMain::TDisplayOptions displayOptions;
+    window::TDisplayOptions displayOptions;
     displayOptions.ScrollingIndicator = !options.FreeEdition;
     displayOptions.ToneBarsAlways = options.FreeEdition;
-    unMain::TDisplay display(skin, mixer, ranges, host, displayOptions);
+    window::TDisplay display(skin, mixer, ranges, host, displayOptions);
     display.IdleText = IdleText;
     display.FReverse = options.Reverse;
     display.ComposeDisplay();

@@ -3,7 +3,7 @@
 // tests need to set a file up by hand and to look at what the store wrote.
 
 #include "platform/registry/Hive.h"
-#include "platform/registry/KorvaneKeys.h"
+#include "platform/registry/KeyNames.h"
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,15 @@ namespace registrytest {
 
 using namespace registry;
 namespace fs = std::filesystem;
+
+// Keys shaped like a program's own, for the examples.
+inline constexpr std::string_view MainKey = "SOFTWARE\\Orsolind Software\\Korvane";
+inline const std::string ColorsKey = std::string(MainKey) + KeySeparator + "Colors";
+inline constexpr std::string_view MouseKey = "Control Panel\\Mouse";
+inline constexpr int PresetCount = 4;
+inline std::string PresetKey(int presetNumber) {
+    return std::string(MainKey) + KeySeparator + "Preset" + std::to_string(presetNumber);
+}
 
 inline constexpr std::string_view Header = "Windows Registry Editor Version 5.00\n\n";
 inline const std::string MainSection = "[HKEY_LOCAL_MACHINE\\" + std::string(MainKey) + "]\n";

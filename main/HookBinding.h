@@ -1,0 +1,44 @@
+#pragma once
+// The keyboard-hook library: bound at start-up, installed while another
+// program is in front (when global hotkeys are on), released at shutdown.
+
+#include "platform/keyboard/Hook.h"
+#include "platform/keyboard/KeyMessageReceiver.h"
+#include "platform/keyboard/Library.h"
+#include "platform/vcl/Form.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace unMain {
+
+class THookBinding {
+public:
+    explicit THookBinding(vcl::TForm& form) : FForm(form) {}
+    ~THookBinding() { Release(); }
+    THookBinding(const THookBinding&) = delete;
+    THookBinding& operator=(const THookBinding&) = delete;
+
+    // Loads the library by file name for its hook procedure and stores the
+    // window's handle in its shared block; says so when it is missing.
+    void Bind();
+    // The application was deactivated: installs the hook, once.
+    void Resume(bool globalHotkeys);
+    // The application was activated: removes it.
+    void Pause(bool globalHotkeys);
+    // Removes the hook when it is installed and lets the library go.
+    void Release();
+
+private:
+    void BindWindowHandle();
+
+    vcl::TForm& FForm;
+    bool FInstalled = false;
+    keyboard::TLibraryHandle FLibrary = nullptr;
+    keyboard::THookProc FProc = nullptr;
+    keyboard::THookHandle FHandle = keyboard::NoHook;
+    std::unique_ptr<keyboard::TKeyMessageReceiver> FKeyReceiver;
+    std::uint64_t FBoundHandle = 0;
+};
+
+} // namespace unMain

@@ -1,0 +1,26 @@
+#pragma once
+// The full edition's settings in the settings file, by the settings table:
+// start-up's reading, the shutdown batch, and the store the scheme setters
+// write through.
+
+#include "SettingsTable.h"
+#include "window/SettingsStore.h"
+
+namespace unMain {
+
+// Every value the table reads, and each preset's name ("Preset n" when it
+// has none); what cannot be read keeps its default. Opens (creating) the
+// main key, the Colors key and the preset keys; never creates the mouse key.
+TStoredSettings ReadStoredSettings();
+
+// The shutdown batch to the main key, in the table's order. The first
+// write that fails raises "Failed to set data for '%s'"; the values after
+// it are not written.
+void WriteShutdownBatch(TStoredSettings& values);
+
+class TRegistrySettingsStore final : public window::TSettingsStore {
+public:
+    void WriteColorsInteger(std::string_view name, std::int32_t value) override;
+};
+
+} // namespace unMain

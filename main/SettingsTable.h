@@ -1,0 +1,64 @@
+#pragma once
+// Every value of the full edition's settings in one table: its name, its
+// key, the field it fills, how it is read and when it is stored. Start-up
+// reading, the shutdown batch and the option setters all go by it.
+
+#include "Settings.h"
+#include "window/ColourScheme.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace unMain {
+
+// Everything start-up reads, as fresh values: a read fills one of these
+// and the window takes it up afterwards.
+struct TStoredSettings {
+    TSettings Options;
+    window::TColourScheme Scheme;
+    // The window's place; unreadable gives the bottom right of the work area.
+    std::optional<std::int32_t> X, Y;
+    // The desktop's double-click time in milliseconds, when the file has one.
+    std::optional<std::int32_t> DoubleClickSpeed;
+};
+
+enum class TSettingsKey { Main, Colors, Mouse };
+
+enum class TStoreTime {
+    AtShutdown,        // in the shutdown batch
+    AtOnce,            // by its setter, when it changes
+    AtOnceAndShutdown, // both
+    Never,             // read only
+};
+
+enum class TReadRule {
+    Plain,
+    NonEmpty,     // an empty string counts as missing
+    GradientType, // only 0, 1 and 2 are taken
+    NotRead,      // always starts with its default
+};
+
+using TFieldRef =
+    std::variant<bool*, std::int32_t*, std::uint8_t*, std::string*, std::optional<std::int32_t>*>;
+
+struct TSetting {
+    std::string_view Name;
+    TSettingsKey Key;
+    TStoreTime Stored;
+    TReadRule Read;
+    TFieldRef (*Field)(TStoredSettings&);
+};
+
+// In the order of the shutdown batch for the values it writes.
+std::span<const TSetting> SettingsTable();
+
+// The entry of a value name; nullptr for a name the table does not hold.
+const TSetting* FindSetting(std::string_view name);
+
+bool StoredAtShutdown(const TSetting& setting);
+
+} // namespace unMain

@@ -1,0 +1,110 @@
+// Life in the tray: single and double clicks, hiding and showing, the idle
+// auto-hide and the volume tray icon.
+
+#include "WindowFixture.h"
+
+#include "window/WindowShape.h"
+
+namespace windowtest {
+namespace {
+
+using mm::MIXERCONTROL_CONTROLTYPE_MUTE;
+using mm::MIXERCONTROL_CONTROLTYPE_VOLUME;
+using Values = std::vector<std::uint32_t>;
+
+class Tray : public WindowFixture {
+protected:
+    Tray() { Start(); }
+    void TrayClickAt(int x, int y) { Window->Components().TrayIcon.Click(vcl::TMouseButton::mbLeft, x, y); }
+};
+
+TEST_F(Tray, SingleClickHidesAndShowsWhenTheTimerRunsOut) {
+    TrayClickAt(900, 740);
+    EXPECT_TRUE(Window->Components().tmDoubleClick.Enabled());
+    Window->tmDoubleClickTimer();
+    EXPECT_FALSE(Window->Components().tmDoubleClick.Enabled());
+    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Restore");
+    EXPECT_TRUE(Window->Settings().FStartMinimized);
+
+    TrayClickAt(900, 740);
+    Window->tmDoubleClickTimer();
+    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Minimize");
+    EXPECT_FALSE(Window->Settings().FStartMinimized);
+}
+
+TEST_F(Tray, DoubleClickTogglesMuteWhenSoChosenAndLeavesTheWindow) {
+    Window->Settings().FDoubleClickMute = true;
+    TrayClickAt(900, 740);
+    Window->Components().TrayIcon.DblClick();
+    Window->tmDoubleClickTimer();
+    EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{1});
+    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Minimize");
+}
+
+TEST_F(Tray, DoubleClickStartsTheMixerProgramAndSaysWhyItCannot) {
+    Window->Settings().FDefaultPopupMenuCommand = "no-such-mixer-program";
+    TrayClickAt(900, 740);
+    Window->Components().TrayIcon.DblClick();
+    Window->tmDoubleClickTimer();
+    EXPECT_EQ(Messages, std::vector<std::string>{"Can't execute no-such-mixer-program\n\r"
+                                                 "The specified file was not found"});
+    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Minimize");
+}
+
+TEST_F(Tray, IdleTimerHidesUnlessADialogIsOpen) {
+    Window->SetModalDialogActive(true);
+    Window->Components().tmIdleMin.SetEnabled(true);
+    Window->tmIdleMinTimer();
+    EXPECT_TRUE(Window->Components().tmIdleMin.Enabled());
+    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Minimize");
+    Window->SetModalDialogActive(false);
+    Window->tmIdleMinTimer();
+    EXPECT_FALSE(Window->Components().tmIdleMin.Enabled());
+    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Restore");
+}
+
+TEST_F(Tray, ReleaseOnTheWindowArmsTheIdleTimerOnlyWhenChosen) {
+    for (const bool idleMinimize : {false, true}) {
+        Window->Settings().FIdleMinimize = idleMinimize;
+        Click(0, 0);
+        EXPECT_EQ(Window->Components().tmIdleMin.Enabled(), idleMinimize);
+    }
+    Window->FormMouseDown(vcl::TMouseButton::mbRight, {}, 0, 0);
+    EXPECT_FALSE(Window->Components().tmIdleMin.Enabled());
+}
+
+TEST_F(Tray, VolumeIconStepsBothChannelsAndStopsAtTheBounds) {
+    const struct {
+        vcl::TMouseButton Button;
+        Values Before, After;
+    } cases[] = {{vcl::TMouseButton::mbLeft, {1000, 1000}, {3848, 3848}},
+                 {vcl::TMouseButton::mbLeft, {64000, 64000}, {65535, 65535}},
+                 {vcl::TMouseButton::mbRight, {1000, 1000}, {0, 0}},
+                 {vcl::TMouseButton::mbMiddle, {10000, 20000}, {7152, 17152}}};
+    for (const auto& c : cases) {
+        SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, c.Before);
+        Window->Components().rxtiAdjust.Click(c.Button, 0, 0);
+        EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), c.After);
+    }
+}
+
+TEST(RestorePlace, StandsAboveTheClickAndStaysOnTheScreen) {
+    const vcl::TRect screen{0, 0, 1024, 768};
+    const struct {
+        bool StorePosition;
+        int ClickX, ClickY, Left, Top;
+    } cases[] = {{false, 900, 740, 860, 606},
+                 {false, 1020, 760, 944, 626},
+                 {false, 500, 10, 460, 0},
+                 {false, 0, 0, 0, 0},
+                 {true, 900, 740, 300, 200}};
+    for (const auto& c : cases) {
+        const TWindowPlace place =
+            RestorePlace({300, 200}, c.StorePosition, c.ClickX, c.ClickY, screen, 80, 134);
+        EXPECT_EQ(place.Left, c.Left) << c.ClickX << "," << c.ClickY;
+        EXPECT_EQ(place.Top, c.Top) << c.ClickX << "," << c.ClickY;
+    }
+}
+
+} // namespace
+} // namespace windowtest

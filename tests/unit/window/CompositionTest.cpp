@@ -1,0 +1,80 @@
+// The full composition: every sprite at its place, and the free edition's
+// reduced picture.
+
+#include "DisplayFixture.h"
+#include "window/Layout.h"
+
+namespace skintest {
+namespace {
+
+class Composition : public DisplayFixture {
+protected:
+    Composition() { Display.ComposeDisplay(); }
+
+    bool Shows(const gfx::TRect& place, const gfx::TBitmap& sprite, const gfx::TRect& cell) const {
+        return Crop(Display.imBuffer, place) == Crop(sprite, cell);
+    }
+};
+
+TEST_F(Composition, CopiesTheRaisedButtonCellsIntoTheirRectangles) {
+    EXPECT_TRUE(Shows({63, 3, 77, 12}, Skin.imMinimize, {0, 0, 14, 9}));
+    EXPECT_TRUE(Shows({5, 28, 19, 38}, Skin.imPresets, {0, 0, 14, 10}));
+    EXPECT_TRUE(Shows({19, 28, 33, 38}, Skin.imPresets, {14, 0, 28, 10}));
+    EXPECT_TRUE(Shows({61, 28, 75, 38}, Skin.imPresets, {56, 0, 70, 10}));
+    // Left of the knobs, which stand in the middle.
+    EXPECT_TRUE(Shows({8, 43, 34, 46}, Skin.imTone, {0, 0, 26, 3}));
+    EXPECT_TRUE(Shows({8, 52, 34, 55}, Skin.imTone, {0, 0, 26, 3}));
+    EXPECT_EQ(Host.Repaints, 1);
+}
+
+TEST_F(Composition, DrawsTheMaskedSpritesAtTheirCorners) {
+    const struct {
+        gfx::TPoint At;
+        const gfx::TImageList& List;
+        gfx::TPoint Probe; // an opaque pixel of the sprite
+    } sprites[] = {
+        {{5, 59}, Skin.ilNormalize, {3, 3}},
+        {{61, 59}, Skin.ilMute, {10, 3}},
+        {{8, 62}, Skin.ilVolume, {16, 32}},
+        {{36, 41}, Skin.ilKnob, {3, 3}}, // treble at 32768: x 40
+        {{36, 91}, Skin.ilKnob, {3, 3}}, // volume at the centre
+    };
+    for (const auto& s : sprites) {
+        ASSERT_EQ(s.List.Mask(0).Pixel(s.Probe.X, s.Probe.Y), gfx::clBlack);
+        EXPECT_EQ(Display.imBuffer.Pixel(s.At.X + s.Probe.X, s.At.Y + s.Probe.Y),
+                  s.List.Image(0).Pixel(s.Probe.X, s.Probe.Y))
+            << s.At.X << "," << s.At.Y;
+    }
+}
+
+class FreeComposition : public DisplayFixture {
+protected:
+    FreeComposition()
+        : DisplayFixture(
+              CardWithout({mm::MIXERCONTROL_CONTROLTYPE_TREBLE, mm::MIXERCONTROL_CONTROLTYPE_BASS}),
+              FreeSkinOptions(), FreeDisplayOptions()) {
+        Display.ComposeDisplay();
+    }
+};
+
+TEST_F(FreeComposition, ShowsTheFixedBodyWithoutPresetsOrNormalize) {
+    const gfx::TRect presetRow{5, 28, 75, 38};
+    EXPECT_TRUE(Crop(Display.imBuffer, presetRow) == Crop(Skin.imPreBkg, presetRow));
+    // The Normalize face left of the dial's disc.
+    for (const gfx::TPoint at : {gfx::TPoint{8, 62}, gfx::TPoint{7, 66}})
+        EXPECT_EQ(Display.imBuffer.Pixel(at.X, at.Y), Skin.imPreBkg.Pixel(at.X, at.Y));
+    // The grooves are part of the body, which no colour changes.
+    EXPECT_EQ(Skin.BkgBitmap.Pixel(4 + 1, 40 + 4), Skin.imGroove.Pixel(1, 4));
+    Skin.Scheme.FBkgColor = gfx::RGB(255, 0, 0);
+    Skin.RebuildBody();
+    EXPECT_EQ(Skin.BkgBitmap.Pixel(2, 2), Skin.imPreBkg.Pixel(2, 2));
+}
+
+TEST_F(FreeComposition, DrawsBothToneBarsWithoutTheToneControls) {
+    EXPECT_EQ(Display.imBuffer.Pixel(8 + 10, 43), Skin.imTone.Pixel(10, 0));
+    EXPECT_EQ(Display.imBuffer.Pixel(8 + 10, 52), Skin.imTone.Pixel(10, 0));
+    EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "KORVANE"));
+}
+
+} // namespace
+} // namespace skintest

@@ -1,0 +1,46 @@
+// The indicator: 13 glyphs of the recoloured font over its background,
+// scrolled by the 200 ms timer one character at a time.
+
+#include "Display.h"
+
+#include "Layout.h"
+#include "IndicatorText.h"
+#include "platform/gfx/Blit.h"
+
+namespace window {
+
+void TDisplay::SetIndicatorText(const std::string& text) {
+    if (FOptions.ScrollingIndicator) {
+        IndicatorText = ScrollingIndicatorText(text);
+        if (FHost.IndicatorTextChanged) FHost.IndicatorTextChanged();
+        return;
+    }
+    IndicatorText = FixedIndicatorText(text);
+    DrawIndicator(IndicatorText);
+}
+
+void TDisplay::IndicatorTick() {
+    if (!FOptions.ScrollingIndicator) return;
+    const int length = static_cast<int>(IndicatorText.size());
+    // A long text starts over after passing its first copy.
+    if (length / 2 < IndicatorPos) IndicatorPos = 1;
+    FLastTickFromStart = IndicatorPos == 1;
+    DrawIndicator(IndicatorWindow(IndicatorText, IndicatorPos));
+    IndicatorPos = length <= IndicatorCells ? 1 : IndicatorPos + 1;
+}
+
+bool TDisplay::IndicatorAtRest() const {
+    // A short text set while a long one scrolled is first drawn from the old
+    // position; only the tick after that shows it whole.
+    return static_cast<int>(IndicatorText.size()) <= IndicatorCells && FLastTickFromStart;
+}
+
+void TDisplay::DrawIndicator(std::string_view cells) {
+    gfx::FillRect(imBuffer, IndicatorRect, FSkin.Scheme.FIndicatorBkgColor);
+    for (int k = 0; k < IndicatorCells && k < static_cast<int>(cells.size()); ++k)
+        gfx::CopyRect(imBuffer, {IndicatorTextPos.X + k * IndicatorCellWidth, IndicatorTextPos.Y},
+                      FSkin.imCharset, GlyphCell(cells[static_cast<std::size_t>(k)]));
+    if (FHost.RepaintRect) FHost.RepaintRect(IndicatorRect);
+}
+
+} // namespace window

@@ -1,0 +1,97 @@
+#include "Skin.h"
+
+#include "Layout.h"
+#include "assets/Assets.h"
+#include "platform/gfx/Blit.h"
+
+namespace window {
+namespace {
+
+// The knob keeps a white glint here whatever the slider colour.
+constexpr gfx::TPoint KnobGlint{2, 2};
+
+// A corner button's list: the raised picture, then the pressed one, both
+// through the button's mask.
+void BuildButtonList(gfx::TImageList& list, gfx::TBitmap& raised, gfx::TBitmap& pressed,
+                     const gfx::TBitmap& raisedTemplate, const gfx::TBitmap& pressedTemplate,
+                     const gfx::TBitmap& mask, gfx::TColor colour) {
+    TSkin::TintTemplate(raisedTemplate, raised, colour);
+    TSkin::TintTemplate(pressedTemplate, pressed, colour);
+    list.SetSize(CornerButtonSize, CornerButtonSize);
+    list.Add(raised, mask);
+    list.Add(pressed, mask);
+}
+
+} // namespace
+
+TSkin::TSkin(TSkinOptions options)
+    : Options(options), imPreBkg(assets::Picture("imPreBkg")),
+      imGroove(assets::Picture("imGroove")), imPrePresets(assets::Picture("imPrePresets")),
+      imPreMinimize(assets::Picture("imPreMinimize")),
+      imPreNormalize(assets::Picture("imPreNormalize")),
+      imPreNormalizePressed(assets::Picture("imPreNormalizePressed")),
+      imPreMute(assets::Picture("imPreMute")),
+      imPreMutePressed(assets::Picture("imPreMutePressed")),
+      imPreKnob(assets::Picture("imPreKnob")), imPreCharset(assets::Picture("imPreCharset")),
+      imVolumeMask(assets::Picture("imVolumeMask")), imKnobMask(assets::Picture("imKnobMask")),
+      imNormalizeMask(assets::Picture("imNormalizeMask")),
+      imMuteMask(assets::Picture("imMuteMask")) {}
+
+void TSkin::BuildSkin() {
+    ilVolume.SetSize(DialSize, DialSize);
+    RebuildDialList();
+    RecolourCharsetPaper(Scheme.FIndicatorBkgColor);
+    RecolourCharsetInk(Scheme.FIndicatorFrgColor);
+    RebuildPresetSprites();
+    BuildBody();
+    RebuildSliderSprites();
+}
+
+void TSkin::CopyBitmap(const gfx::TBitmap& image, gfx::TBitmap& bitmap) {
+    bitmap = image;
+}
+
+void TSkin::BuildBody() {
+    CopyBitmap(imPreBkg, BkgBitmap);
+    CopyBitmap(imGroove, GrooveBitmap);
+    if (Options.TintedBody) {
+        RebuildBody();
+        return;
+    }
+    // The fixed body carries its grooves drawn in.
+    gfx::Draw(BkgBitmap, TrebleGroovePos, GrooveBitmap);
+    gfx::Draw(BkgBitmap, BassGroovePos, GrooveBitmap);
+}
+
+void TSkin::RebuildBody() {
+    if (!Options.TintedBody) return;
+    TintTemplate(imPreBkg, BkgBitmap, Scheme.FBkgColor);
+    TintTemplate(imGroove, GrooveBitmap, Scheme.FBkgColor);
+}
+
+void TSkin::RebuildPresetSprites() {
+    if (Options.HasPresetButtons) TintTemplate(imPrePresets, imPresets, Scheme.FPresetsColor);
+    TintTemplate(imPreMinimize, imMinimize, Scheme.FPresetsColor);
+}
+
+void TSkin::RebuildSliderSprites() {
+    const gfx::TColor colour = Scheme.FSliderColor;
+    if (Options.HasNormalizeButton)
+        BuildButtonList(ilNormalize, imNormalize, imNormalizePressed, imPreNormalize,
+                        imPreNormalizePressed, imNormalizeMask, colour);
+    BuildButtonList(ilMute, imMute, imMutePressed, imPreMute, imPreMutePressed, imMuteMask, colour);
+    TintTemplate(imPreKnob, imKnob, colour);
+    imKnob.SetPixel(KnobGlint.X, KnobGlint.Y, gfx::clWhite);
+    ilKnob.SetSize(KnobSize, KnobSize);
+    ilKnob.Add(imKnob, imKnobMask);
+}
+
+void TSkin::RebuildDialList() {
+    ilVolume.Clear();
+    BuildDial();
+    ilVolume.Add(imVolume, imVolumeMask);
+    BuildMutedDial();
+    ilVolume.Add(imVolume, imVolumeMask);
+}
+
+} // namespace window

@@ -1,0 +1,34 @@
+#pragma once
+// The tray icons' pictures: four designs, each with its muted variant
+// (matching by index), and the preset icons, plain and highlighted.
+
+#include "platform/gfx/ImageList.h"
+#include "platform/vcl/Types.h"
+
+#include <vector>
+
+namespace window {
+
+class TTrayPictures {
+public:
+    TTrayPictures();
+
+    static constexpr int DesignCount = 4;
+
+    gfx::TImageList ilOriginal, ilMuted, ilPreset;
+
+    // The muted or original picture of a design; an index outside 0..3 (a
+    // hand-edited settings file) gives design 0.
+    const vcl::TIconPicture& Icon(bool muted, int design) const;
+    // Preset 1..4, plain or highlighted; another number gives preset 1.
+    const vcl::TIconPicture& PresetIcon(int preset, bool highlighted) const;
+
+private:
+    std::vector<vcl::TIconPicture> FOriginal, FMuted, FPreset;
+};
+
+// One image list cell as an icon: its pixels, opaque where the mask is
+// not white.
+vcl::TIconPicture IconOf(const gfx::TImageList& list, int index);
+
+} // namespace window
