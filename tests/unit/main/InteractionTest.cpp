@@ -60,6 +60,33 @@ TEST_F(Interaction, TrebleSliderWritesItsStepsAndIsClampedToTheTrack) {
     }
 }
 
+// The indicator names the level the press has just written, not the one
+// the device stood at before it.
+TEST_F(Interaction, APressOnAControlShowsTheValueItWrote) {
+    const struct {
+        int X, Y;
+        std::uint32_t ControlType;
+        const char* Prefix;
+    } cases[] = {{39, 124, MIXERCONTROL_CONTROLTYPE_VOLUME, "VOLUME "},
+                 {39, 64, MIXERCONTROL_CONTROLTYPE_VOLUME, "VOLUME "},
+                 {8, 45, MIXERCONTROL_CONTROLTYPE_TREBLE, "TREBLE "},
+                 {72, 54, MIXERCONTROL_CONTROLTYPE_BASS, "BASS "}};
+    for (const auto& c : cases) {
+        // The device starts far from where the press puts it.
+        SetDevice(c.ControlType, {32768, 32768});
+        Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, c.X, c.Y);
+        const Values written = Device(c.ControlType);
+        const int level = c.ControlType == MIXERCONTROL_CONTROLTYPE_VOLUME
+                              ? VolumeLevel(written[0], written[written.size() - 1], 0, 65535)
+                              : ToneLevel(written[0], 0, 65535);
+        EXPECT_EQ(Window->Display().IndicatorText,
+                  c.Prefix + std::to_string(level) +
+                      (c.ControlType == MIXERCONTROL_CONTROLTYPE_VOLUME ? "" : " @B"))
+            << c.X << "," << c.Y;
+        Window->FormMouseUp(vcl::TMouseButton::mbLeft, {}, c.X, c.Y);
+    }
+}
+
 TEST_F(Interaction, ChangesDuringADragAreIgnoredAndFollowedAfterIt) {
     Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, 39, 70);
     const int knobY = Window->Display().VolumeKnobY;
