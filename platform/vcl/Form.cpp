@@ -94,7 +94,7 @@ protected:
         }
         if (MovePending && e->buttons().testFlag(Qt::LeftButton)) BeginMove();
         const QPoint at = e->position().toPoint();
-        const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
+        const TShiftState shift = ShiftStateOf(e->modifiers().toInt(), e->buttons().toInt());
         if (FForm.OnMouseMove) DispatchGuarded([&] { FForm.OnMouseMove(shift, at.x(), at.y()); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -104,7 +104,7 @@ protected:
             releaseMouse();
         }
         const QPoint at = e->position().toPoint();
-        const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
+        const TShiftState shift = ShiftStateOf(e->modifiers().toInt(), e->buttons().toInt());
         const TMouseButton button = ButtonOf(e->button());
         if (FForm.OnMouseUp)
             DispatchGuarded([&] { FForm.OnMouseUp(button, shift, at.x(), at.y()); });
@@ -144,7 +144,7 @@ protected:
 private:
     void Press(QMouseEvent* e, bool isDouble) {
         const QPoint at = e->position().toPoint();
-        TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
+        TShiftState shift = ShiftStateOf(e->modifiers().toInt(), e->buttons().toInt());
         shift.Double = isDouble;
         const TMouseButton button = ButtonOf(e->button());
         if (FForm.OnMouseDown)
@@ -153,7 +153,8 @@ private:
     void Key(QKeyEvent* e, bool down) {
         int key = VirtualKeyOf(e->key());
         if (key == 0) return;
-        const TShiftState shift = ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons());
+        const TShiftState shift =
+            ShiftStateOf(e->modifiers().toInt(), QGuiApplication::mouseButtons().toInt());
         auto& handler = down ? FForm.OnKeyDown : FForm.OnKeyUp;
         if (handler) DispatchGuarded([&] { handler(key, shift); });
     }
@@ -270,8 +271,8 @@ std::uint64_t TForm::Handle() {
 }
 
 void TForm::DeliverKey(int key, bool down) {
-    const TShiftState shift =
-        ShiftStateOf(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons());
+    const TShiftState shift = ShiftStateOf(QGuiApplication::keyboardModifiers().toInt(),
+                                           QGuiApplication::mouseButtons().toInt());
     auto& handler = down ? OnKeyDown : OnKeyUp;
     if (handler) DispatchGuarded([&] { handler(key, shift); });
 }

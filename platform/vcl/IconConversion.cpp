@@ -1,5 +1,8 @@
 #include "IconConversion.h"
 
+#include <QIcon>
+#include <QImage>
+
 #include <QPixmap>
 
 namespace vcl {

@@ -3,8 +3,8 @@
 
 #include "Types.h"
 
-#include <QIcon>
-#include <QImage>
+class QIcon;
+class QImage;
 
 namespace vcl {
 

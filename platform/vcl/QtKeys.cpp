@@ -1,5 +1,7 @@
 #include "QtKeys.h"
 
+#include <Qt>
+
 #include "VirtualKeys.h"
 
 #include <array>
@@ -29,7 +31,9 @@ int VirtualKeyOf(int qtKey) {
     return 0;
 }
 
-TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+TShiftState ShiftStateOf(int modifierFlags, int buttonFlags) {
+    const auto modifiers = Qt::KeyboardModifiers::fromInt(modifierFlags);
+    const auto buttons = Qt::MouseButtons::fromInt(buttonFlags);
     TShiftState state;
     state.Shift = modifiers.testFlag(Qt::ShiftModifier);
     state.Ctrl = modifiers.testFlag(Qt::ControlModifier);

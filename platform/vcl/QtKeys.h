@@ -3,12 +3,11 @@
 
 #include "Types.h"
 
-#include <Qt>
-
 namespace vcl {
 
 // 0 for a key without a virtual-key code.
 int VirtualKeyOf(int qtKey);
-TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// From the toolkit's modifier and button flags, as plain integers.
+TShiftState ShiftStateOf(int modifiers, int buttons);
 
 } // namespace vcl
