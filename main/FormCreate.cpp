@@ -3,11 +3,12 @@
 
 #include "unMain.h"
 
-#include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
+#include "window/Launch.h"
 #include "window/Layout.h"
 #include "window/MixerRanges.h"
+#include "window/ProgramTexts.h"
 #include "window/WindowShape.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ namespace {
 constexpr int IndicatorInterval = 200; // ms between indicator ticks
 constexpr int StartUpHideDelay = 55;   // ms before a window that ended hidden hides again
 constexpr int MillisecondsPerSecond = 1000;
-constexpr const char* NoSoundCardMessage = "Sound card not found";
 
 // A hand-edited idle time must not overflow the timer's milliseconds; a
 // time of 0 or less never fires.
@@ -32,7 +32,7 @@ int IdleInterval(std::int32_t seconds) {
 } // namespace
 
 void TfmMain::FormCreate() {
-    FDisplay.IdleText = ProgramName;
+    FDisplay.IdleText = window::IdleIndicatorText;
     C.tmIndicator.SetInterval(IndicatorInterval);
     C.tmIndicator.SetEnabled(true);
     FModalDialogActive = false;
@@ -52,18 +52,14 @@ void TfmMain::FormCreate() {
         C.rxtiPreset[preset].SetIcon(FTrayPictures.PresetIcon(preset + 1, false));
 
     if (FMixers.GetNumDevs() < 1) {
-        vcl::ShowMessage(NoSoundCardMessage);
+        vcl::ShowMessage(window::NoSoundCardMessage);
         FApplication.Terminate();
         return;
     }
 
     FApplication.OnHint = [this] { FInteraction.ApplicationHint(); };
     FApplication.OnMinimize = [this] { ApplicationMinimize(); };
-    // The help is a folder of pages beside the program (or where it is installed).
-    FApplication.HelpFile = shell::FindHelpFolder(vcl::TApplication::ExeFolder());
-    FApplication.OnHelp = [this](int command, int data) {
-        return shell::HelpCommand(FApplication.HelpFile, command, data);
-    };
+    window::UseHelpPages(FApplication);
 
     FHook.Bind();
     ApplySettings(stored);

@@ -3,6 +3,7 @@
 #include "Settings.h"
 #include "hook/KRVHOOK.h"
 #include "platform/vcl/Dialogs.h"
+#include "window/ProgramTexts.h"
 
 #include <string>
 
@@ -12,9 +13,9 @@ namespace {
 constexpr const char* HookLibraryName = "KRVHOOK.dll";
 constexpr const char* HookProcName = "KeyboardProc";
 const std::string LibraryMissingMessage =
-    std::string("KRVHOOK.dll not found") + LineBreak + "Hotkeys disabled";
+    std::string("KRVHOOK.dll not found") + window::LineBreak + "Hotkeys disabled";
 const std::string HookRefusedMessage =
-    std::string("Hook is not set") + LineBreak + "Hotkeys disabled";
+    std::string("Hook is not set") + window::LineBreak + "Hotkeys disabled";
 
 } // namespace
 

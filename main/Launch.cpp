@@ -6,13 +6,14 @@
 #include "platform/shell/ShellExecute.h"
 #include "platform/shell/ShellResults.h"
 #include "platform/vcl/Dialogs.h"
+#include "window/Launch.h"
+#include "window/ProgramTexts.h"
 
 namespace unMain {
 namespace {
 
 constexpr const char* ControlPanelCommand = "rundll32.exe shell32.dll,Control_RunDLL mmsys.cpl";
 constexpr const char* ControlPanelFailure = "Can not execute Control Panel Applet";
-constexpr int HelpContentsData = 5;
 
 } // namespace
 
@@ -21,10 +22,7 @@ void TfmMain::miMixerClick() {
 }
 
 void TfmMain::LaunchApplication() {
-    const int result = shell::ShellExecuteOpen(FSettings.FDefaultPopupMenuCommand);
-    if (shell::ShellExecuteSucceeded(result)) return;
-    vcl::ShowInformation("Can't execute " + FSettings.FDefaultPopupMenuCommand + LineBreak +
-                         std::string(shell::ShellErrorText(result)));
+    window::LaunchApplication(FSettings.FDefaultPopupMenuCommand);
 }
 
 void TfmMain::Multimedia1Click() {
@@ -34,7 +32,7 @@ void TfmMain::Multimedia1Click() {
 }
 
 void TfmMain::Help1Click() {
-    FApplication.HelpCommand(shell::HELP_CONTENTS, HelpContentsData);
+    FApplication.HelpCommand(shell::HELP_CONTENTS, window::HelpContentsData);
 }
 
 void TfmMain::miOptionsClick() {}

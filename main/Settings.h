@@ -20,8 +20,6 @@ constexpr const char* DefaultPopupMenuCommand = "SNDVOL32.EXE";
 constexpr const char* DefaultPopupMenuName = "Mixer";
 constexpr std::int32_t DefaultIdleTime = 5;  // seconds
 constexpr int DefaultDoubleClickSpeed = 500; // milliseconds
-// Between the lines of a message, in this order.
-constexpr const char* LineBreak = "\n\r";
 
 struct TSettings {
     std::string FSchemeName;

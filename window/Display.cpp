@@ -96,8 +96,7 @@ void TDisplay::DrawStoreButton(bool pressed) {
 void TDisplay::DrawPresetButton(int preset, bool pressed) {
     if (preset < 1 || preset > static_cast<int>(std::size(PresetRects))) return;
     const TRect& place = PresetRects[preset - 1];
-    gfx::CopyRect(imBuffer, place.TopLeft(), FSkin.imPresets,
-                  ButtonCell(place, preset, pressed));
+    gfx::CopyRect(imBuffer, place.TopLeft(), FSkin.imPresets, ButtonCell(place, preset, pressed));
 }
 
 void TDisplay::DrawPresetRow(bool storePressed) {

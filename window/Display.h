@@ -28,6 +28,7 @@ struct TDisplayOptions {
     bool ScrollingIndicator = true; // the free edition draws its 13 cells at once
     bool ToneBarsAlways = false;    // the free edition draws them without the controls
 };
+constexpr TDisplayOptions FreeDisplayOptions{.ScrollingIndicator = false, .ToneBarsAlways = true};
 
 class TDisplay {
 public:

@@ -3,8 +3,8 @@
 
 #include "Display.h"
 
-#include "Layout.h"
 #include "IndicatorText.h"
+#include "Layout.h"
 #include "platform/gfx/Blit.h"
 
 namespace window {

@@ -72,9 +72,8 @@ void TDisplay::DrawVolumeKnob(bool restore, bool save, bool draw, bool showText)
 }
 
 void TDisplay::ShowTrebleLevel() {
-    SetIndicatorText(ToneText(
-        TrebleTextPrefix,
-        ToneLevel(FMixer.GetValue(mcTreble, 0), FRanges.TrebleMin, FRanges.TrebleMax)));
+    SetIndicatorText(ToneText(TrebleTextPrefix, ToneLevel(FMixer.GetValue(mcTreble, 0),
+                                                          FRanges.TrebleMin, FRanges.TrebleMax)));
 }
 
 void TDisplay::ShowBassLevel() {

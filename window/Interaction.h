@@ -26,13 +26,13 @@ struct TInteractionOptions {
 
 // What an edition does beyond the shared handling; an empty one does nothing.
 struct TInteractionActions {
-    std::function<void()> Minimize;               // Minimize released over its button
-    std::function<void(int preset)> PresetButton; // preset 1..4 released
-    std::function<void()> Normalize;              // Normalize released, anywhere
-    std::function<void()> KnobsApplied;           // after the knobs were written
-    std::function<void()> AnyButtonPressed;       // any button, after its handling
-    std::function<void()> AnyButtonReleased;      // any button, after its handling
-    std::function<std::string(int preset)> PresetHint;
+    std::function<void()> Minimize = {};               // Minimize released over its button
+    std::function<void(int preset)> PresetButton = {}; // preset 1..4 released
+    std::function<void()> Normalize = {};              // Normalize released, anywhere
+    std::function<void()> KnobsApplied = {};           // after the knobs were written
+    std::function<void()> AnyButtonPressed = {};       // any button, after its handling
+    std::function<void()> AnyButtonReleased = {};      // any button, after its handling
+    std::function<std::string(int preset)> PresetHint = {};
 };
 
 class TInteraction {

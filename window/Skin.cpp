@@ -10,6 +10,10 @@ namespace {
 // The knob keeps a white glint here whatever the slider colour.
 constexpr gfx::TPoint KnobGlint{2, 2};
 
+// The body template's colour outside the window's outline, and its face grey.
+constexpr gfx::TColor BodyKeyColour = gfx::RGB(0x24, 0xB1, 0xB0);
+constexpr gfx::TColor FaceGrey = gfx::RGB(0xBF, 0xBF, 0xBF);
+
 // A corner button's list: the raised picture, then the pressed one, both
 // through the button's mask.
 void BuildButtonList(gfx::TImageList& list, gfx::TBitmap& raised, gfx::TBitmap& pressed,
@@ -58,9 +62,13 @@ void TSkin::BuildBody() {
         RebuildBody();
         return;
     }
-    // The fixed body carries its grooves drawn in.
+    // The fixed body carries its grooves drawn in, and plain face grey
+    // where the template holds its key colour outside the outline.
     gfx::Draw(BkgBitmap, TrebleGroovePos, GrooveBitmap);
     gfx::Draw(BkgBitmap, BassGroovePos, GrooveBitmap);
+    for (int y = 0; y < BkgBitmap.Height(); ++y)
+        for (int x = 0; x < BkgBitmap.Width(); ++x)
+            if (BkgBitmap.Pixel(x, y) == BodyKeyColour) BkgBitmap.SetPixel(x, y, FaceGrey);
 }
 
 void TSkin::RebuildBody() {

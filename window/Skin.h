@@ -20,6 +20,10 @@ struct TSkinOptions {
     bool HasPresetButtons = true;
     bool HasNormalizeButton = true;
 };
+constexpr TSkinOptions FreeSkinOptions{.TintedBody = false,
+                                       .FillDialFirst = false,
+                                       .HasPresetButtons = false,
+                                       .HasNormalizeButton = false};
 
 class TSkin {
 public:

@@ -9,6 +9,9 @@
 
 namespace window {
 
+// The design a first run shows, and the free edition's only one.
+constexpr int DefaultTrayDesign = 0;
+
 class TTrayPictures {
 public:
     TTrayPictures();

@@ -50,4 +50,12 @@ TWindowPlace RestorePlace(TWindowPlace current, bool storePosition, int clickX, 
             KeepOnScreen(current.Top, screen.Height(), height)};
 }
 
+TWindowPlace FreeEditionPlace(vcl::TRect screen, std::optional<vcl::TRect> workArea, int width,
+                              int height) {
+    const int fallbackTop = screen.Height() - height;
+    int top = workArea ? workArea->Bottom - height : fallbackTop;
+    if (top < 0 || top > screen.Height()) top = fallbackTop;
+    return {screen.Width() - width, top};
+}
+
 } // namespace window

@@ -30,4 +30,10 @@ TWindowPlace PlaceFromSettings(std::optional<std::int32_t> storedX,
 TWindowPlace RestorePlace(TWindowPlace current, bool storePosition, int clickX, int clickY,
                           vcl::TRect screen, int width, int height);
 
+// The free edition's place: at the screen's right edge (not the work
+// area's), its bottom on the work area's bottom, or on the screen's where
+// that is unknown or would put the window off the screen.
+TWindowPlace FreeEditionPlace(vcl::TRect screen, std::optional<vcl::TRect> workArea, int width,
+                              int height);
+
 } // namespace window

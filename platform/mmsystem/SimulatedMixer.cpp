@@ -56,6 +56,15 @@ const TSimLine* FindLineByType(const TSimDevice& device, std::uint32_t component
 
 } // namespace
 
+TSimDeviceSpec SimulatedSoundCardWithout(std::initializer_list<std::uint32_t> controlTypes) {
+    TSimDeviceSpec card = SimulatedSoundCard();
+    std::erase_if(card.Destinations.front().Controls, [&](const TSimControlSpec& control) {
+        return std::find(controlTypes.begin(), controlTypes.end(), control.ControlType) !=
+               controlTypes.end();
+    });
+    return card;
+}
+
 TSimDeviceSpec SimulatedSoundCard() {
     constexpr std::uint32_t Half = 0x8000;
     TSimLineSpec synthesizer{MIXERLINE_COMPONENTTYPE_SRC_SYNTHESIZER,

@@ -5,6 +5,7 @@
 
 #include "MixerSystem.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct TSimDeviceSpec {
 // A typical card: speakers with volume, mute, treble and bass, fed by a
 // synthesizer source with volume and mute.
 TSimDeviceSpec SimulatedSoundCard();
+// The typical card without the speakers' controls of the given types.
+TSimDeviceSpec SimulatedSoundCardWithout(std::initializer_list<std::uint32_t> controlTypes);
 
 enum class TSimCall {
     Open,

@@ -96,7 +96,7 @@ void KorvaneOnDesktop::StartKorvane() {
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), S_IRWXU);
     Korvane = std::make_unique<support::TRunningProgram>(
-        std::vector<std::string>{KORVANE_PROGRAM},
+        std::vector<std::string>{Program()},
         support::TProgramOptions{
             {"XDG_CONFIG_HOME=" + Folder.Path() + "/config", "XDG_RUNTIME_DIR=" + runtime},
             "",
@@ -166,6 +166,18 @@ std::vector<TWindow> KorvaneOnDesktop::TrayIcons() const {
     std::sort(icons.begin(), icons.end(),
               [](const TWindow& a, const TWindow& b) { return a.Id < b.Id; });
     return icons;
+}
+
+TWindow KorvaneOnDesktop::MainIcon() const {
+    std::vector<TWindow> icons;
+    EXPECT_TRUE(support::WaitUntil(
+        [&] {
+            icons = TrayIcons();
+            return !icons.empty();
+        },
+        ShowTimeout))
+        << "no painted icon of the program in the tray";
+    return icons.empty() ? TWindow{} : icons.front();
 }
 
 void KorvaneOnDesktop::ClickWindow(const TWindow& window, int clicks) const {

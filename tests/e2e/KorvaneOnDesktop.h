@@ -84,6 +84,9 @@ protected:
     void SetUp() override;
     // What the settings file holds at start; none by default.
     virtual TStoredSettings Settings() const { return {}; }
+    // The program under test: the full edition by default.
+    virtual std::string Program() const { return KORVANE_PROGRAM; }
+
     // Writes the settings file and starts the program.
     void StartKorvane();
     // Waits until the main window has shown and painted.
@@ -104,6 +107,11 @@ protected:
     // The program's painted icons in the tray strip, in the order the
     // program made them (the main icon first, then the preset icons).
     std::vector<TWindow> TrayIcons() const;
+    // The program's main tray icon, once it has painted; fails the test
+    // when it does not come.
+    TWindow MainIcon() const;
+    bool Shown() const { return MainWindow().has_value(); }
+    bool Hidden() const { return !Shown(); }
     // As a user does it, at the centre of a window anywhere on the screen.
     void ClickWindow(const TWindow& window, int clicks = 1) const;
 

@@ -15,23 +15,7 @@ namespace {
 // The program's double-click time and a margin for a busy machine.
 constexpr auto PastDoubleClick = 1500ms;
 
-class TrayOnDesktop : public KorvaneOnDesktop {
-protected:
-    TWindow MainIcon() {
-        std::vector<TWindow> icons;
-        EXPECT_TRUE(support::WaitUntil(
-            [&] {
-                icons = TrayIcons();
-                return !icons.empty();
-            },
-            ShowTimeout))
-            << "no painted icon of the program in the tray";
-        return icons.empty() ? TWindow{} : icons.front();
-    }
-
-    bool Shown() const { return MainWindow().has_value(); }
-    bool Hidden() const { return !Shown(); }
-};
+using TrayOnDesktop = KorvaneOnDesktop;
 
 TEST_F(TrayOnDesktop, AClickHidesTheWindowAndTheNextShowsItAgain) {
     const TWindow icon = MainIcon();

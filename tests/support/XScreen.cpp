@@ -98,6 +98,23 @@ void TScreen::SetDesktopColour(std::uint32_t rgb) {
     XSync(FX->Server, False);
 }
 
+std::string TScreen::Title(const TWindow& window) const {
+    const Atom name = XInternAtom(FX->Server, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(FX->Server, "UTF8_STRING", False);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(FX->Server, window.Id, name, 0, 256, False, utf8, &actualType, &format,
+                           &items, &after, &data) == Success &&
+        data && format == 8)
+        title.assign(reinterpret_cast<const char*>(data), items);
+    if (data) XFree(data);
+    return title;
+}
+
 std::vector<TWindow> TScreen::WindowsOf(pid_t pid) const {
     const Atom pidAtom = XInternAtom(FX->Server, "_NET_WM_PID", False);
     std::vector<TWindow> found;

@@ -66,6 +66,8 @@ public:
     // The viewable windows that process `pid` made, wherever they stand
     // in the tree (in a window manager's frame, embedded in the tray).
     std::vector<TWindow> WindowsOf(pid_t pid) const;
+    // A window's title as the window manager shows it (_NET_WM_NAME).
+    std::string Title(const TWindow& window) const;
     // The part of `area` that lies on the screen; empty when none does.
     TPicture Grab(const TRect& area) const;
 

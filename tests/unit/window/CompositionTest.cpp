@@ -52,7 +52,7 @@ protected:
     FreeComposition()
         : DisplayFixture(
               CardWithout({mm::MIXERCONTROL_CONTROLTYPE_TREBLE, mm::MIXERCONTROL_CONTROLTYPE_BASS}),
-              FreeSkinOptions(), FreeDisplayOptions()) {
+              FreeSkinOptions, FreeDisplayOptions) {
         Display.ComposeDisplay();
     }
 };
@@ -63,6 +63,9 @@ TEST_F(FreeComposition, ShowsTheFixedBodyWithoutPresetsOrNormalize) {
     // The Normalize face left of the dial's disc.
     for (const gfx::TPoint at : {gfx::TPoint{8, 62}, gfx::TPoint{7, 66}})
         EXPECT_EQ(Display.imBuffer.Pixel(at.X, at.Y), Skin.imPreBkg.Pixel(at.X, at.Y));
+    // Outside the window's outline the fixed body is face grey.
+    EXPECT_EQ(Skin.BkgBitmap.Pixel(0, 133), gfx::RGB(0xBF, 0xBF, 0xBF));
+    EXPECT_NE(Skin.imPreBkg.Pixel(0, 133), gfx::RGB(0xBF, 0xBF, 0xBF));
     // The grooves are part of the body, which no colour changes.
     EXPECT_EQ(Skin.BkgBitmap.Pixel(4 + 1, 40 + 4), Skin.imGroove.Pixel(1, 4));
     Skin.Scheme.FBkgColor = gfx::RGB(255, 0, 0);

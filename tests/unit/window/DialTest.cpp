@@ -115,11 +115,33 @@ TEST_F(Dial, MutedVariantsTakeAQuarterOff) {
 }
 
 TEST(FreeDial, KeepsWhatTheDialHeldOutsideTheCircles) {
-    TSkin skin(skintest::FreeSkinOptions());
+    TSkin skin(FreeSkinOptions);
     skin.imVolume = gfx::TBitmap(DialSize, DialSize, RGB(1, 2, 3));
     skin.BuildDial();
     EXPECT_EQ(skin.imVolume.Pixel(0, 0), RGB(1, 2, 3));
     EXPECT_EQ(skin.imVolume.Pixel(31, 0), RGB(255, 154, 146));
+}
+
+// The free dial is the full edition's radial one but for the fill: where
+// they differ, the free one shows white circle fill or what it held before.
+TEST(FreeDial, DiffersFromTheFullRadialDialOnlyInItsFill) {
+    const gfx::TColor before = RGB(1, 2, 3);
+    TSkin full;
+    full.Scheme.FGradientType = gtRadial;
+    full.BuildDial();
+    TSkin free(FreeSkinOptions);
+    free.imVolume = gfx::TBitmap(DialSize, DialSize, before);
+    free.BuildDial();
+    int same = 0;
+    for (int y = 0; y < DialSize; ++y)
+        for (int x = 0; x < DialSize; ++x) {
+            const gfx::TColor seen = free.imVolume.Pixel(x, y);
+            if (seen == full.imVolume.Pixel(x, y))
+                ++same;
+            else
+                EXPECT_TRUE(seen == gfx::clWhite || seen == before) << x << "," << y;
+        }
+    EXPECT_GT(same, DialSize * DialSize / 2) << "the rings are the full dial's";
 }
 
 } // namespace

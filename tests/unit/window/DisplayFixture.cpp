@@ -1,7 +1,7 @@
 #include "DisplayFixture.h"
 
-#include "window/IndicatorText.h"
 #include "platform/gfx/Blit.h"
+#include "window/IndicatorText.h"
 
 #include <algorithm>
 
@@ -25,23 +25,7 @@ TDisplayHost LoggingHost(THostLog& log) {
 } // namespace
 
 mm::TSimDeviceSpec CardWithout(std::initializer_list<std::uint32_t> controlTypes) {
-    mm::TSimDeviceSpec card = mm::SimulatedSoundCard();
-    std::erase_if(card.Destinations.front().Controls, [&](const mm::TSimControlSpec& control) {
-        return std::find(controlTypes.begin(), controlTypes.end(), control.ControlType) !=
-               controlTypes.end();
-    });
-    return card;
-}
-
-TSkinOptions FreeSkinOptions() {
-    return {.TintedBody = false,
-            .FillDialFirst = false,
-            .HasPresetButtons = false,
-            .HasNormalizeButton = false};
-}
-
-TDisplayOptions FreeDisplayOptions() {
-    return {.ScrollingIndicator = false, .ToneBarsAlways = true};
+    return mm::SimulatedSoundCardWithout(controlTypes);
 }
 
 gfx::TBitmap Crop(const gfx::TBitmap& picture, const gfx::TRect& rect) {

@@ -2,9 +2,9 @@
 // A skin and a display on a simulated sound card with the usual range
 // 0..65535, with what the display asked of its window counted.
 
+#include "platform/mmsystem/SimulatedMixer.h"
 #include "window/Display.h"
 #include "window/MixerRanges.h"
-#include "platform/mmsystem/SimulatedMixer.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,6 @@ constexpr std::uint32_t FullScale = 65535;
 
 // The simulated card without the controls of the given types.
 mm::TSimDeviceSpec CardWithout(std::initializer_list<std::uint32_t> controlTypes);
-
-// The options of the free edition's skin and display.
-TSkinOptions FreeSkinOptions();
-TDisplayOptions FreeDisplayOptions();
 
 // A part of a picture as a picture of its own.
 gfx::TBitmap Crop(const gfx::TBitmap& picture, const gfx::TRect& rect);

@@ -32,5 +32,20 @@ INSTANTIATE_TEST_SUITE_P(
                       THitCase{74, 37, hrPreset4}, THitCase{0, 0, hrDrag},
                       THitCase{-5, 200, hrDrag}));
 
+class FreeHitTesting : public ::testing::TestWithParam<THitCase> {};
+
+// The free edition's indicator, Store, presets and Normalize are body.
+TEST_P(FreeHitTesting, NamesOneOfItsSixRegions) {
+    EXPECT_EQ(HitTest(GetParam().X, GetParam().Y, FreeHitRegions), GetParam().Expected)
+        << GetParam().X << "," << GetParam().Y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FreeHitTesting,
+                         ::testing::Values(THitCase{39, 94, hrDial}, THitCase{10, 65, hrDrag},
+                                           THitCase{70, 60, hrMute}, THitCase{6, 15, hrDrag},
+                                           THitCase{40, 45, hrTreble}, THitCase{40, 50, hrBass},
+                                           THitCase{63, 3, hrMinimize}, THitCase{5, 28, hrDrag},
+                                           THitCase{19, 28, hrDrag}, THitCase{74, 37, hrDrag}));
+
 } // namespace
 } // namespace window

@@ -114,7 +114,7 @@ TEST_F(Indicator, ATickRedrawsAndCopiesOnlyTheIndicator) {
 
 class FreeIndicator : public DisplayFixture {
 protected:
-    FreeIndicator() : DisplayFixture(mm::SimulatedSoundCard(), {}, FreeDisplayOptions()) {}
+    FreeIndicator() : DisplayFixture(mm::SimulatedSoundCard(), {}, FreeDisplayOptions) {}
 };
 
 TEST_F(FreeIndicator, DrawsAtOnceCutToThirteenCells) {

@@ -1,0 +1,81 @@
+// Start-up, painting and shutdown of the free edition: nothing is read or
+// written, the skin is fixed and the window starts at the screen's right.
+
+#include "unMain.h"
+
+#include "platform/shell/HelpViewer.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/VirtualKeys.h"
+#include "window/Launch.h"
+#include "window/Layout.h"
+#include "window/MixerRanges.h"
+#include "window/ProgramTexts.h"
+#include "window/WindowShape.h"
+
+namespace korvanefree::unMain {
+namespace {
+
+// The double-click time is never changed.
+constexpr int DoubleClickInterval = 500; // ms
+
+} // namespace
+
+void TfmMain::FormCreate() {
+    C.tmDoubleClick.SetInterval(DoubleClickInterval);
+    if (FMixers.GetWaveOutNumDevs() < 1) {
+        vcl::ShowMessage(window::NoSoundCardMessage);
+        FApplication.Terminate();
+        return;
+    }
+    FApplication.SetShowHint(false);
+    FApplication.OnHint = [this] { FInteraction.ApplicationHint(); };
+    FApplication.OnMinimize = [this] { ApplicationMinimize(); };
+    window::UseHelpPages(FApplication);
+
+    FDisplay.IdleText = window::IdleIndicatorText;
+    FSkin.Scheme = window::DefaultColourScheme;
+    FSkin.BuildSkin();
+    // A mixer that cannot be opened leaves the ranges at 0, silently.
+    try {
+        FMixer.SetActive(true);
+    } catch (...) {
+    }
+    FRanges = window::ControlRangesOf(FMixer);
+
+    C.Form.SetClientSize(window::WindowWidth, window::WindowHeight);
+    C.Form.SetRegion(window::WindowRegion());
+    const window::TWindowPlace place = window::FreeEditionPlace(
+        vcl::ScreenRect(), vcl::WorkAreaRect(), window::WindowWidth, window::WindowHeight);
+    C.Form.SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
+    FDisplay.ComposeDisplay();
+    C.TrayIcon.SetActive(true);
+}
+
+void TfmMain::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
+    const gfx::TBitmap& buffer = FDisplay.Buffer();
+    const auto* bits = reinterpret_cast<const std::uint8_t*>(buffer.ScanLine(0).data());
+    canvas.CopyRect(rect, {bits, buffer.Width(), buffer.Height(),
+                           buffer.Width() * static_cast<int>(sizeof(gfx::TRGB))});
+}
+
+bool TfmMain::FormCloseQuery() {
+    // Closing is always allowed; a mixer that fails to close is let go.
+    try {
+        if (FMixer.Active()) FMixer.SetActive(false);
+    } catch (...) {
+    }
+    return true;
+}
+
+void TfmMain::FormDestroy() {}
+
+void TfmMain::FormKeyDown(int key) {
+    if (key == vcl::VK_F1) FApplication.HelpCommand(shell::HELP_CONTENTS, window::HelpContentsData);
+}
+
+void TfmMain::miExitClick() {
+    C.Form.Close();
+}
+
+} // namespace korvanefree::unMain

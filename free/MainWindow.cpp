@@ -1,0 +1,112 @@
+// The free edition's form: its components, menu and the wiring of every
+// event to its handler.
+
+#include "unMain.h"
+
+#include "window/HintTexts.h"
+#include "window/ProgramTexts.h"
+
+namespace korvanefree::unMain {
+
+TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
+    : FApplication(application), FMixers(mixers), FMixer(mixers), FSkin(window::FreeSkinOptions),
+      FDisplay(FSkin, FMixer, FRanges, MakeDisplayHost(), window::FreeDisplayOptions),
+      FInteraction(application, C.Form, FMixer, FRanges, FDisplay,
+                   {window::FreeHitRegions, window::FreeHintTexts},
+                   {.Minimize = [this] { MinimizeToTray(); }}),
+      FTrayClicks(C.tmDoubleClick, [this](bool doubleClick) {
+          // A single click always shows the window; a double click starts the mixer.
+          if (doubleClick)
+              LaunchApplication();
+          else
+              RestoreFromTray();
+      }) {
+    C.Form.SetCaption(ProgramName);
+    // As the form stores the mixer: closed, on mixer device 0 directly.
+    FMixer.BeginLoading();
+    FMixer.SetActive(false);
+    FMixer.SetMidiDeviceID(cmpMidiMixer::MixerDeviceZero);
+    FMixer.Loaded();
+    BuildMainMenu();
+    WireComponents();
+    FormCreate();
+}
+
+TfmMain::~TfmMain() {
+    FormDestroy();
+    FMixer.OnControlChange = {};
+}
+
+window::TDisplayHost TfmMain::MakeDisplayHost() {
+    return {[this] { C.Form.Repaint(); },
+            [this](const gfx::TRect& r) { C.Form.RepaintRect(r); },
+            [this](bool muted) {
+                C.TrayIcon.SetIcon(FTrayPictures.Icon(muted, window::DefaultTrayDesign));
+            },
+            {}};
+}
+
+void TfmMain::BuildMainMenu() {
+    C.miMinimize = &C.MainMenu.Add("Minimize", [this] { miMinimizeClick(); });
+    C.MainMenu.Add("-");
+    C.miMute = &C.MainMenu.Add("Mute", [this] { ToggleMute(); });
+    C.miMixer = &C.MainMenu.Add("Mixer", [this] { miMixerClick(); });
+    C.MainMenu.Add("-");
+    C.miAbout = &C.MainMenu.Add("About...", [this] { miAboutClick(); });
+    C.MainMenu.Add("-");
+    C.miExit = &C.MainMenu.Add("Exit", [this] { miExitClick(); });
+}
+
+void TfmMain::WireComponents() {
+    vcl::TForm& form = C.Form;
+    form.SetPopupMenu(&C.MainMenu);
+    form.OnPaint = [this](vcl::TRect rect, vcl::TPaintCanvas& canvas) { FormPaint(rect, canvas); };
+    form.OnMouseDown = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
+        FormMouseDown(b, s, x, y);
+    };
+    form.OnMouseMove = [this](vcl::TShiftState s, int x, int y) { FormMouseMove(s, x, y); };
+    form.OnMouseUp = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
+        FormMouseUp(b, s, x, y);
+    };
+    form.OnMouseLeave = [this] { FormMouseLeave(); };
+    // There is no key-up handler.
+    form.OnKeyDown = [this](int& key, vcl::TShiftState) { FormKeyDown(key); };
+    form.OnCloseQuery = [this] { return FormCloseQuery(); };
+    form.OnClose = [this] { FApplication.Terminate(); };
+    FMixer.OnControlChange = [this](vcl::TComponent* sender,
+                                    cmpMidiMixer::TMixerControlType control) {
+        MixerControlChange(sender, control);
+    };
+
+    C.tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
+    C.TrayIcon.SetHint(window::IdleIndicatorText);
+    C.TrayIcon.SetPopupMenu(&C.MainMenu);
+    C.TrayIcon.OnClick = [this](vcl::TMouseButton, int, int) { TrayIconClick(); };
+    C.TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };
+}
+
+void TfmMain::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+    FInteraction.FormMouseDown(button, shift, x, y);
+}
+
+void TfmMain::FormMouseMove(vcl::TShiftState shift, int x, int y) {
+    FInteraction.FormMouseMove(shift, x, y);
+}
+
+void TfmMain::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+    FInteraction.FormMouseUp(button, shift, x, y);
+}
+
+void TfmMain::FormMouseLeave() {
+    FInteraction.FormMouseLeave();
+}
+
+void TfmMain::ToggleMute() {
+    FInteraction.ToggleMute();
+}
+
+void TfmMain::MixerControlChange(vcl::TComponent*, cmpMidiMixer::TMixerControlType) {
+    FInteraction.MixerControlChange();
+}
+
+} // namespace korvanefree::unMain

@@ -1,0 +1,62 @@
+// The free edition's tray: a single click always shows the window, a
+// double click starts the desktop's mixer; hiding leaves no trace.
+
+#include "unMain.h"
+
+#include "window/Launch.h"
+
+namespace korvanefree::unMain {
+namespace {
+
+constexpr const char* MixerProgram = "SNDVOL32.EXE";
+constexpr const char* MinimizeCaption = "Minimize";
+constexpr const char* RestoreCaption = "Restore";
+
+} // namespace
+
+void TfmMain::TrayIconClick() {
+    FTrayClicks.TrayClick();
+}
+
+void TfmMain::TrayIconDblClick() {
+    FTrayClicks.TrayClick();
+}
+
+void TfmMain::tmDoubleClickTimer() {
+    FTrayClicks.tmDoubleClickTimer();
+}
+
+void TfmMain::MinimizeToTray() {
+    C.Form.Hide();
+    C.miMinimize->SetCaption(RestoreCaption);
+}
+
+void TfmMain::ApplicationMinimize() {
+    MinimizeToTray();
+}
+
+void TfmMain::RestoreFromTray() {
+    // The window keeps its place.
+    C.Form.Show();
+    C.Form.BringToFront();
+    C.miMinimize->SetCaption(MinimizeCaption);
+}
+
+void TfmMain::miMinimizeClick() {
+    if (C.miMinimize->Caption() == RestoreCaption)
+        RestoreFromTray();
+    else
+        MinimizeToTray();
+}
+
+void TfmMain::miMixerClick() {
+    LaunchApplication();
+}
+
+void TfmMain::LaunchApplication() {
+    window::LaunchApplication(MixerProgram);
+}
+
+void TfmMain::miAboutClick() {}
+
+} // namespace korvanefree::unMain
