@@ -21,15 +21,13 @@ constexpr int IndicatorInterval = 200; // ms between indicator ticks
 constexpr int StartUpHideDelay = 55;   // ms before a window that ended hidden hides again
 constexpr int MillisecondsPerSecond = 1000;
 
-// A hand-edited idle time must not overflow the timer's milliseconds; a
-// time of 0 or less never fires.
+} // namespace
+
 int IdleInterval(std::int32_t seconds) {
     const std::int64_t milliseconds = std::int64_t{seconds} * MillisecondsPerSecond;
     return static_cast<int>(
         std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<int>::max()));
 }
-
-} // namespace
 
 void TfmMain::FormCreate() {
     FDisplay.IdleText = window::IdleIndicatorText;

@@ -26,6 +26,8 @@ public:
     void Resume(bool globalHotkeys);
     // The application was activated: removes it.
     void Pause(bool globalHotkeys);
+    // The window may have a new native handle: keys go to the current one.
+    void Rebind() { BindWindowHandle(); }
     // Removes the hook when it is installed and lets the library go.
     void Release();
 

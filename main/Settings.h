@@ -47,6 +47,10 @@ struct TSettings {
     std::array<bool, PresetCount> ShowPresetTrayIcon{};
 };
 
+// The idle timer's interval in milliseconds. A hand-edited idle time must
+// not overflow the timer's milliseconds; a time of 0 or less never fires.
+int IdleInterval(std::int32_t seconds);
+
 // "Preset " followed by the number, the name of a preset never named.
 std::string DefaultPresetName(int presetNumber);
 

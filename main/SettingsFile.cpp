@@ -96,6 +96,13 @@ void WriteShutdownBatch(TStoredSettings& values) {
             WriteFrom(key, setting, setting.Field(values));
 }
 
+void TRegistrySettingsStore::WriteMainBool(std::string_view name, bool value) {
+    registry::TRegistry key;
+    key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
+    key.OpenKey(MainKey, true);
+    key.WriteBool(name, value);
+}
+
 void TRegistrySettingsStore::WriteColorsInteger(std::string_view name, std::int32_t value) {
     unMain::WriteColorsInteger(name, value);
 }

@@ -21,6 +21,9 @@ void WriteShutdownBatch(TStoredSettings& values);
 class TRegistrySettingsStore final : public window::TSettingsStore {
 public:
     void WriteColorsInteger(std::string_view name, std::int32_t value) override;
+    // A boolean of the main key, written at once; a failure raises
+    // "Failed to set data for '%s'".
+    void WriteMainBool(std::string_view name, bool value);
 };
 
 } // namespace unMain

@@ -53,6 +53,13 @@ struct TSetting {
     TFieldRef (*Field)(TStoredSettings&);
 };
 
+// The names of the values their setters store at once.
+constexpr std::string_view TrayIconOriginalValue = "FTrayIconOriginal";
+constexpr std::string_view TrayIconMutedValue = "FTrayIconMuted";
+constexpr std::string_view AlwaysOnTopValue = "FAlwaysOnTop";
+constexpr std::string_view ShowTooltipsValue = "FShowTooltips";
+constexpr std::string_view DoubleClickMuteValue = "FDoubleClickMute";
+
 // In the order of the shutdown batch for the values it writes.
 std::span<const TSetting> SettingsTable();
 

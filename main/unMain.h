@@ -114,6 +114,20 @@ public:
     void RecallPreset(int preset);
     void rxtiPresetClick(int preset);
 
+    // The option setters.
+    void SetTrayIconOriginal(std::int32_t value);
+    void SetTrayIconMuted(std::int32_t value);
+    void SetIdleTime(std::int32_t seconds);
+    void SetIdleMinimize(bool value);
+    void SetAlwaysOnTop(bool value);
+    bool GetShowTooltips() const;
+    void SetShowTooltips(bool value);
+    void SetDoubleClickMute(bool value);
+    void SetTrayAdjust(bool value);
+    void SetGlobalHotkeys(bool value);
+    // The colour scheme's setters.
+    window::TSchemeSetters& SchemeSetters() { return FScheme; }
+
     // Other programs, the help and the dialogs.
     void miMixerClick();
     void LaunchApplication();
