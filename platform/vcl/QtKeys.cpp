@@ -29,6 +29,15 @@ int VirtualKeyOf(int qtKey) {
     return 0;
 }
 
+int QtKeyOf(int virtualKey) {
+    if (virtualKey >= VK_A && virtualKey < VK_A + 26) return Qt::Key_A + (virtualKey - VK_A);
+    if (virtualKey >= VK_0 && virtualKey < VK_0 + 10) return Qt::Key_0 + (virtualKey - VK_0);
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F12) return Qt::Key_F1 + (virtualKey - VK_F1);
+    for (const auto& [qt, vk] : NamedKeys)
+        if (vk == virtualKey) return qt;
+    return 0;
+}
+
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState state;
     state.Shift = modifiers.testFlag(Qt::ShiftModifier);

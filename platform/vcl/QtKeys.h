@@ -9,6 +9,8 @@ namespace vcl {
 
 // 0 for a key without a virtual-key code.
 int VirtualKeyOf(int qtKey);
+// The toolkit's key of a virtual-key code; 0 for none.
+int QtKeyOf(int virtualKey);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
 } // namespace vcl
