@@ -31,6 +31,15 @@ int VirtualKeyOf(int qtKey) {
     return 0;
 }
 
+int QtKeyOf(int virtualKey) {
+    if (virtualKey >= VK_A && virtualKey < VK_A + 26) return Qt::Key_A + (virtualKey - VK_A);
+    if (virtualKey >= VK_0 && virtualKey < VK_0 + 10) return Qt::Key_0 + (virtualKey - VK_0);
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F12) return Qt::Key_F1 + (virtualKey - VK_F1);
+    for (const auto& [qt, vk] : NamedKeys)
+        if (vk == virtualKey) return qt;
+    return 0;
+}
+
 TShiftState ShiftStateOf(int modifierFlags, int buttonFlags) {
     const auto modifiers = Qt::KeyboardModifiers::fromInt(modifierFlags);
     const auto buttons = Qt::MouseButtons::fromInt(buttonFlags);

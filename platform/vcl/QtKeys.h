@@ -7,6 +7,8 @@ namespace vcl {
 
 // 0 for a key without a virtual-key code.
 int VirtualKeyOf(int qtKey);
+// The toolkit's key of a virtual-key code; 0 for none.
+int QtKeyOf(int virtualKey);
 // From the toolkit's modifier and button flags, as plain integers.
 TShiftState ShiftStateOf(int modifiers, int buttons);
 

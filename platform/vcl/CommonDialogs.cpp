@@ -1,0 +1,96 @@
+#include "CommonDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace vcl {
+namespace {
+
+TColorResponder& ColorResponder() {
+    static TColorResponder responder;
+    return responder;
+}
+
+TFileResponder& FileResponder() {
+    static TFileResponder responder;
+    return responder;
+}
+
+QColor ToQColor(gfx::TColor colour) {
+    return QColor(gfx::GetRValue(colour), gfx::GetGValue(colour), gfx::GetBValue(colour));
+}
+
+gfx::TColor ToColor(const QColor& colour) {
+    return gfx::RGB(static_cast<std::uint8_t>(colour.red()),
+                    static_cast<std::uint8_t>(colour.green()),
+                    static_cast<std::uint8_t>(colour.blue()));
+}
+
+// "Text|*.a;*.b|..." as the toolkit's "Text (*.a *.b)" entries. A text that
+// already names its patterns, in either case, stays as it is: the dialog
+// matches names in either case anyway.
+QStringList NameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        QString text = parts[i];
+        if (!text.contains('(' + patterns + ')', Qt::CaseInsensitive))
+            text += " (" + patterns + ')';
+        filters << text;
+    }
+    return filters;
+}
+
+} // namespace
+
+bool TColorDialog::Execute() {
+    if (ColorResponder()) {
+        const std::optional<gfx::TColor> chosen = ColorResponder()(Color);
+        if (chosen) Color = *chosen;
+        return chosen.has_value();
+    }
+    QColorDialog dialog(ToQColor(Color));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    Color = ToColor(dialog.selectedColor());
+    return true;
+}
+
+bool TFileDialog::Execute() {
+    if (FileResponder()) {
+        const std::optional<std::string> chosen =
+            FileResponder()({FKind, Title, Filter, DefaultExt, InitialDir, FileName});
+        if (chosen) FileName = *chosen;
+        return chosen.has_value();
+    }
+    QFileDialog dialog(nullptr, QString::fromStdString(Title), QString::fromStdString(InitialDir));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(FKind == TFileDialogKind::fdSave ? QFileDialog::AcceptSave
+                                                          : QFileDialog::AcceptOpen);
+    // A typed name of a file that does not exist is taken.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(NameFilters(Filter));
+    dialog.setDefaultSuffix(QString::fromStdString(DefaultExt));
+    if (!FileName.empty()) dialog.selectFile(QString::fromStdString(FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    FileName = dialog.selectedFiles().first().toStdString();
+    return true;
+}
+
+void SetColorDialogResponder(TColorResponder responder) {
+    ColorResponder() = std::move(responder);
+}
+
+void SetFileDialogResponder(TFileResponder responder) {
+    FileResponder() = std::move(responder);
+}
+
+std::string FileDialogNameFilters(const std::string& filter) {
+    return NameFilters(filter).join(";;").toStdString();
+}
+
+} // namespace vcl

@@ -1,0 +1,203 @@
+#include "DialogForm.h"
+
+#include "Application.h"
+#include "ApplicationErrors.h"
+#include "Button.h"
+#include "QtKeys.h"
+#include "Screen.h"
+#include "VirtualKeys.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace vcl {
+
+namespace {
+
+// The dialogs were laid out for a font 11 pixels high.
+constexpr int DialogFontPixels = 11;
+// The help command that opens the topic of a context number.
+constexpr int HelpContextCommand = 1;
+// QDialog's code for the close box and reject().
+constexpr int RejectedCode = 0;
+
+} // namespace
+
+class TDialogWidget : public QDialog {
+public:
+    TDialogWidget() {
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+        QFont font = QApplication::font();
+        font.setPixelSize(DialogFontPixels);
+        setFont(font);
+        connect(this, &QDialog::finished, [this](int code) {
+            if (Form) DispatchGuarded([&] { Form->Finished(code); });
+        });
+    }
+
+    TDialogForm* Form = nullptr; // none while the form is being made or destroyed
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!Form || e->modifiers() != Qt::NoModifier) return QDialog::keyPressEvent(e);
+        if (e->key() == Qt::Key_F1) {
+            DispatchGuarded([&] { Form->ShowHelpOfFocus(); });
+            return;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            TButton* cancel = Form->CancelButton();
+            if (cancel && cancel->Visible() && cancel->Enabled())
+                DispatchGuarded([&] { cancel->Click(); });
+            else
+                Form->SetModalResult(TModalResult::mrCancel);
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+};
+
+namespace {
+
+TDialogWidget* DialogOf(const TDialogForm& form) {
+    return static_cast<TDialogWidget*>(form.Handle());
+}
+
+} // namespace
+
+TDialogForm::TDialogForm(std::string name)
+    : TWinControl(nullptr, std::move(name), new TDialogWidget) {
+    DialogOf(*this)->Form = this;
+}
+
+TDialogForm::~TDialogForm() {
+    if (TDialogWidget* dialog = DialogOf(*this)) dialog->Form = nullptr;
+}
+
+void TDialogForm::SetCaption(const std::string& caption) {
+    DialogOf(*this)->setWindowTitle(QString::fromStdString(caption));
+}
+
+std::string TDialogForm::Caption() const {
+    return DialogOf(*this)->windowTitle().toStdString();
+}
+
+void TDialogForm::SetClientSize(int width, int height) {
+    DialogOf(*this)->setFixedSize(width, height);
+}
+
+int TDialogForm::ClientWidth() const {
+    return DialogOf(*this)->width();
+}
+
+int TDialogForm::ClientHeight() const {
+    return DialogOf(*this)->height();
+}
+
+void TDialogForm::CentreOnScreen() {
+    const TRect screen = ScreenRect();
+    TDialogWidget* dialog = DialogOf(*this);
+    const int frameExtraWidth = dialog->frameGeometry().width() - dialog->width();
+    const int frameExtraHeight = dialog->frameGeometry().height() - dialog->height();
+    dialog->move(screen.Left + (screen.Width() - dialog->width() - frameExtraWidth) / 2,
+                 screen.Top + (screen.Height() - dialog->height() - frameExtraHeight) / 2);
+}
+
+void TDialogForm::ApplyTabOrder() {
+    QWidget* previous = nullptr;
+    for (TControl* control : AllControls()) {
+        auto* widget = static_cast<QWidget*>(control->Handle());
+        if (!widget) continue;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void TDialogForm::FocusFirst() {
+    TDialogWidget* dialog = DialogOf(*this);
+    if (dialog->focusWidget()) return;
+    for (TControl* control : AllControls()) {
+        auto* widget = static_cast<QWidget*>(control->Handle());
+        if (widget && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(dialog) &&
+            widget->isEnabledTo(dialog)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TDialogForm::Show() {
+    FModalResult = TModalResult::mrNone;
+    ApplyTabOrder();
+    CentreOnScreen();
+    TDialogWidget* dialog = DialogOf(*this);
+    dialog->setModal(false);
+    FocusFirst();
+    dialog->show();
+}
+
+TModalResult TDialogForm::ShowModal() {
+    FModalResult = TModalResult::mrNone;
+    ApplyTabOrder();
+    CentreOnScreen();
+    FocusFirst();
+    DialogOf(*this)->exec();
+    return FModalResult;
+}
+
+bool TDialogForm::Showing() const {
+    return DialogOf(*this)->isVisible();
+}
+
+void TDialogForm::SetModalResult(TModalResult result) {
+    if (result == TModalResult::mrNone) return;
+    DialogOf(*this)->done(static_cast<int>(result));
+}
+
+void TDialogForm::Close() {
+    DialogOf(*this)->reject();
+}
+
+void TDialogForm::Finished(int code) {
+    FModalResult = code == RejectedCode ? TModalResult::mrCancel : static_cast<TModalResult>(code);
+    if (OnClose) OnClose();
+}
+
+void TDialogForm::SetDefaultButton(TButton* button) {
+    FDefaultButton = button;
+}
+
+void TDialogForm::SetCancelButton(TButton* button) {
+    FCancelButton = button;
+}
+
+bool TDialogForm::ShowHelpOfFocus() {
+    const QWidget* focus = DialogOf(*this)->focusWidget();
+    int context = 0;
+    // The focused control, else the nearest container with a context.
+    for (const QWidget* widget = focus; widget && context == 0; widget = widget->parentWidget())
+        for (const TControl* control : AllControls())
+            if (control->Handle() == widget && control->HelpContext() != 0)
+                context = control->HelpContext();
+    if (context == 0) context = HelpContext();
+    TApplication* application = TApplication::Instance();
+    if (context == 0 || !application) return false;
+    application->HelpCommand(HelpContextCommand, context);
+    return true;
+}
+
+void TDialogForm::PressKey(int virtualKey, bool shift) {
+    int key = QtKeyOf(virtualKey);
+    if (key == 0) return;
+    if (key == Qt::Key_Tab && shift) key = Qt::Key_Backtab;
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    TDialogWidget* dialog = DialogOf(*this);
+    QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace vcl
