@@ -35,8 +35,6 @@ void TfmMain::Help1Click() {
     FApplication.HelpCommand(shell::HELP_CONTENTS, window::HelpContentsData);
 }
 
-void TfmMain::miOptionsClick() {}
-
 void TfmMain::miAboutClick() {}
 
 } // namespace unMain

@@ -16,12 +16,17 @@
 #include "window/ControlRanges.h"
 #include "window/Display.h"
 #include "window/Interaction.h"
+#include "window/Scheme.h"
 #include "window/SchemeSetters.h"
 #include "window/Skin.h"
 #include "window/TrayClicks.h"
 #include "window/TrayPictures.h"
 
 #include <array>
+
+namespace unOptions {
+class TfmOptions;
+}
 
 namespace unMain {
 
@@ -145,6 +150,15 @@ private:
     void ReadMixerRanges();
     void PlaceWindow(const TStoredSettings& stored);
     void TraySettled(bool doubleClick);
+    // The options dialog's exchange.
+    window::TScheme CurrentScheme() const;
+    // Name, colours, gradient and tray designs through their setters.
+    void TakeScheme(const window::TScheme& scheme);
+    void FillOptions(unOptions::TfmOptions& dialog);
+    void ApplyOptions(unOptions::TfmOptions& dialog);
+    void RestoreScheme(const window::TScheme& remembered);
+    void StoreLaunchTexts();
+    void ShowPresetTrayIcons(const std::array<bool, PresetCount>& shown);
 
     vcl::TApplication& FApplication;
     mm::TMixerSystem& FMixers;

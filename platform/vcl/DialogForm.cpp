@@ -1,5 +1,7 @@
 #include "DialogForm.h"
 
+#include <utility>
+
 #include "Application.h"
 #include "ApplicationErrors.h"
 #include "Button.h"
@@ -137,11 +139,30 @@ void TDialogForm::Show() {
     dialog->show();
 }
 
+namespace {
+
+TDialogResponder& Responder() {
+    static TDialogResponder responder;
+    return responder;
+}
+
+} // namespace
+
+void SetDialogResponder(TDialogResponder responder) {
+    Responder() = std::move(responder);
+}
+
 TModalResult TDialogForm::ShowModal() {
     FModalResult = TModalResult::mrNone;
     ApplyTabOrder();
     CentreOnScreen();
     FocusFirst();
+    if (const TDialogResponder responder = Responder()) {
+        Show();
+        responder(*this);
+        if (Showing()) Close();
+        return FModalResult;
+    }
     DialogOf(*this)->exec();
     return FModalResult;
 }

@@ -13,6 +13,13 @@
 namespace vcl {
 
 class TButton;
+class TDialogForm;
+
+// While set, ShowModal hands the shown dialog to the responder in place of
+// a person and returns once the responder is done: it acts on the controls
+// and closes the dialog (a dialog it leaves open closes with mrCancel).
+using TDialogResponder = std::function<void(TDialogForm&)>;
+void SetDialogResponder(TDialogResponder responder);
 
 class TDialogForm : public TWinControl {
 public:

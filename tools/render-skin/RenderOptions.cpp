@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "window/RandomScheme.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -22,9 +24,6 @@ const char* const Usage =
     "  --free                 the free edition's skin\n";
 
 namespace {
-
-constexpr int ChannelLevels = 256;
-constexpr int GradientTypes = 3;
 
 std::optional<long> Number(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -53,7 +52,8 @@ bool ParseScheme(std::string_view text, TRenderOptions& options) {
         if (!value) return false;
         seed = static_cast<std::uint32_t>(*value);
     }
-    options.Scheme = RandomScheme(seed);
+    std::mt19937 generator(seed);
+    options.Scheme = window::RandomScheme(generator).Colours;
     return true;
 }
 
@@ -123,27 +123,6 @@ bool ParseFlag(std::string_view name, TRenderOptions& options) {
 }
 
 } // namespace
-
-window::TColourScheme RandomScheme(std::uint32_t seed) {
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> level(0, ChannelLevels - 1);
-    const auto colour = [&] {
-        const int blue = level(generator);
-        const int green = level(generator);
-        const int red = level(generator);
-        return gfx::RGB(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
-                        static_cast<std::uint8_t>(blue));
-    };
-    // The order in which the options dialog draws its panels.
-    window::TColourScheme scheme;
-    for (gfx::TColor* panel : {&scheme.FBkgColor, &scheme.FHighColor, &scheme.FLowColor,
-                               &scheme.FSliderColor, &scheme.FMidColor, &scheme.FIndicatorBkgColor,
-                               &scheme.FIndicatorFrgColor, &scheme.FPresetsColor})
-        *panel = colour();
-    scheme.FGradientType = static_cast<std::uint8_t>(
-        std::uniform_int_distribution<int>(0, GradientTypes - 1)(generator));
-    return scheme;
-}
 
 std::optional<TRenderOptions> ParseOptions(int argc, char** argv) {
     if (argc < 2 || std::string_view(argv[1]).starts_with("--")) return std::nullopt;

@@ -25,8 +25,6 @@ struct TRenderOptions {
     int Ticks = 1;                   // indicator ticks before the picture is taken
 };
 
-// A scheme as the options dialog's "Random" draws it.
-window::TColourScheme RandomScheme(std::uint32_t seed);
 
 // Nothing, with a message on standard error, for a bad command line.
 std::optional<TRenderOptions> ParseOptions(int argc, char** argv);

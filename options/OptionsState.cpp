@@ -1,0 +1,105 @@
+// The "Options" and "Presets" pages as properties, the double-click action
+// group, and the dialog's own settings read at creation and written at close.
+
+#include "unOptions.h"
+
+#include "PathParts.h"
+
+#include "platform/shell/HelpViewer.h"
+#include "platform/vcl/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace unOptions {
+namespace {
+
+constexpr int DialogHelpContext = 5;
+constexpr const char* DefaultLaunchCommand = "SNDVOL32.EXE";
+constexpr const char* DefaultLaunchName = "Mixer";
+constexpr const char* BrowseTitle = "Select the application file";
+// Programs on these desktops carry no extension to filter by.
+constexpr const char* BrowseFilter = "All files (*)|*";
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) + "/" : std::string("/");
+}
+
+} // namespace
+
+vcl::TCheckBox* TfmOptions::OptionBox(int kind) const {
+    return kind >= 0 && kind < OptionKindCount ? FOptionBoxes[kind] : nullptr;
+}
+
+bool TfmOptions::Option(int kind) const {
+    if (kind == okDoubleClickMute) return rbMute.Checked();
+    const vcl::TCheckBox* box = OptionBox(kind);
+    return box && box->Checked();
+}
+
+void TfmOptions::SetOption(int kind, bool value) {
+    if (kind == okDoubleClickMute) {
+        (value ? static_cast<vcl::TButtonControl&>(rbMute) : rbLaunch).SetChecked(true);
+        return;
+    }
+    if (vcl::TCheckBox* box = OptionBox(kind)) box->SetChecked(value);
+}
+
+void TfmOptions::FormCreate() {
+    FRandom.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    FDialogStateChanged = false;
+    TDialogState state;
+    if (const std::optional<TDialogState> stored = FStore.Read())
+        state = *stored;
+    else
+        state.SchemeFolder = FFallbackFolder;
+    OpenDialog1.InitialDir = state.SchemeFolder;
+    SaveDialog1.InitialDir = state.SchemeFolder;
+    // Any other number leaves the first page.
+    if (state.Page >= opScheme && state.Page <= opPresets) pcOptions.SetActivePageIndex(state.Page);
+    cbPreview.SetChecked(state.Preview);
+}
+
+void TfmOptions::FormClose() {
+    if (!FDialogStateChanged) return;
+    FStore.Write(
+        {FolderOf(OpenDialog1.FileName), pcOptions.ActivePageIndex(), cbPreview.Checked()});
+}
+
+void TfmOptions::cbPreviewClick() {
+    FDialogStateChanged = true;
+}
+
+void TfmOptions::pcOptionsChange() {
+    FDialogStateChanged = true;
+}
+
+void TfmOptions::edLaunchPathChange() {
+    rbLaunch.SetChecked(true);
+}
+
+void TfmOptions::sbLaunchBrowseClick() {
+    const std::string startFolder = OpenDialog1.InitialDir;
+    OpenDialog1.InitialDir = HomeFolder();
+    OpenDialog1.Title = BrowseTitle;
+    OpenDialog1.Filter = BrowseFilter;
+    OpenDialog1.DefaultExt.clear();
+    if (OpenDialog1.Execute()) {
+        edLaunchPath.SetText(OpenDialog1.FileName);
+        edLaunchName.SetText(FileNameOf(OpenDialog1.FileName));
+    }
+    OpenDialog1.InitialDir = startFolder;
+}
+
+void TfmOptions::btDefaultsOptionsClick() {
+    edLaunchPath.SetText(DefaultLaunchCommand);
+    edLaunchName.SetText(DefaultLaunchName);
+}
+
+void TfmOptions::btHelpClick() {
+    vcl::TApplication::Instance()->HelpCommand(shell::HELP_CONTEXT, DialogHelpContext);
+}
+
+} // namespace unOptions
