@@ -4,6 +4,7 @@
 // both states and one of the three gradients. No contrast rule applies.
 
 #include "Scheme.h"
+#include "TrayPictures.h"
 
 #include <random>
 
