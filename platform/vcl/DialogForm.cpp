@@ -10,14 +10,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QWidget>
 
 namespace vcl {
 
 namespace {
 
-// The dialogs were laid out for a font 11 pixels high.
+// The dialogs were laid out for a sans-serif font 11 pixels high, with the
+// narrow letters of the Windows dialog font: the closest one the desktop
+// has, else its own.
 constexpr int DialogFontPixels = 11;
+const QStringList DialogFontFamilies = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
+                                        "Arimo",         "Nimbus Sans",          "Helvetica",
+                                        "Arial"};
 // The help command that opens the topic of a context number.
 constexpr int HelpContextCommand = 1;
 // QDialog's code for the close box and reject().
@@ -30,6 +36,9 @@ public:
     TDialogWidget() {
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
         QFont font = QApplication::font();
+        QStringList families = DialogFontFamilies;
+        families << font.family();
+        font.setFamilies(families);
         font.setPixelSize(DialogFontPixels);
         setFont(font);
         connect(this, &QDialog::finished, [this](int code) {
