@@ -6,10 +6,13 @@
 #include "QtKeys.h"
 #include "Screen.h"
 #include "VirtualKeys.h"
+#include "WindowRoles.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -41,6 +44,7 @@ public:
         font.setFamilies(families);
         font.setPixelSize(DialogFontPixels);
         setFont(font);
+        setProperty(HeldByModalDialogsProperty, true);
         connect(this, &QDialog::finished, [this](int code) {
             if (Form) DispatchGuarded([&] { Form->Finished(code); });
         });
@@ -151,7 +155,24 @@ TModalResult TDialogForm::ShowModal() {
     ApplyTabOrder();
     CentreOnScreen();
     FocusFirst();
-    DialogOf(*this)->exec();
+    TDialogWidget* dialog = DialogOf(*this);
+    // Not the toolkit's modality, which would also hold the tray icon's
+    // window: the forms and dialogs shown now take no input until it closes.
+    std::vector<QPointer<QWidget>> held;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != dialog && window->isVisible() && window->isEnabled() &&
+            window->property(HeldByModalDialogsProperty).toBool()) {
+            window->setEnabled(false);
+            held.emplace_back(window);
+        }
+    QEventLoop loop;
+    const auto quit = QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog->setModal(false);
+    dialog->show();
+    loop.exec(QEventLoop::DialogExec);
+    QObject::disconnect(quit);
+    for (const QPointer<QWidget>& window : held)
+        if (window) window->setEnabled(true);
     return FModalResult;
 }
 
