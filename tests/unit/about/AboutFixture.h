@@ -9,6 +9,7 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/DialogForm.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Image.h"
 #include "platform/vcl/StaticText.h"
 #include "platform/vcl/VirtualKeys.h"
 
@@ -89,6 +90,11 @@ protected:
             const vcl::TControl& control = Control(expected.Name);
             EXPECT_EQ(control.Bounds(), expected.Place);
             EXPECT_EQ(control.Visible(), expected.Visible);
+            // A picture fills its place exactly.
+            if (const auto* image = dynamic_cast<const vcl::TImage*>(&control)) {
+                EXPECT_EQ(image->Picture().Width(), expected.Place.Width);
+                EXPECT_EQ(image->Picture().Height(), expected.Place.Height);
+            }
             if (expected.Caption) {
                 EXPECT_EQ(CaptionOf(control), expected.Caption);
             }
