@@ -3,6 +3,7 @@
 
 #include "unMain.h"
 
+#include "unAbout.h"
 #include "window/Launch.h"
 
 namespace korvanefree::unMain {
@@ -57,6 +58,11 @@ void TfmMain::LaunchApplication() {
     window::LaunchApplication(MixerProgram);
 }
 
-void TfmMain::miAboutClick() {}
+void TfmMain::miAboutClick() {
+    korvanefree::unAbout::TfmAbout dialog(FApplication);
+    C.miAbout->SetEnabled(false);
+    dialog.ShowModal();
+    C.miAbout->SetEnabled(true);
+}
 
 } // namespace korvanefree::unMain

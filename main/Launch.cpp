@@ -6,6 +6,7 @@
 #include "platform/shell/ShellExecute.h"
 #include "platform/shell/ShellResults.h"
 #include "platform/vcl/Dialogs.h"
+#include "unAbout.h"
 #include "window/Launch.h"
 #include "window/ProgramTexts.h"
 
@@ -35,6 +36,14 @@ void TfmMain::Help1Click() {
     FApplication.HelpCommand(shell::HELP_CONTENTS, window::HelpContentsData);
 }
 
-void TfmMain::miAboutClick() {}
+void TfmMain::miAboutClick() {
+    // While the box is open the idle hide waits.
+    FModalDialogActive = true;
+    unAbout::TfmAbout dialog(FApplication);
+    C.miAbout->SetEnabled(false);
+    dialog.ShowModal();
+    C.miAbout->SetEnabled(true);
+    FModalDialogActive = false;
+}
 
 } // namespace unMain

@@ -3,7 +3,6 @@
 #include "DialogForm.h"
 
 #include <QPointer>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -88,6 +87,15 @@ void TControl::SetFocus() {
 bool TControl::Focused() const {
     const QWidget* widget = FImpl->Widget;
     return widget && widget->window()->focusWidget() == widget;
+}
+
+void TControl::SetAccessibleName(const std::string& name) {
+    if (QWidget* widget = FImpl->Widget) widget->setAccessibleName(QString::fromStdString(name));
+}
+
+std::string TControl::AccessibleName() const {
+    const QWidget* widget = FImpl->Widget;
+    return widget ? widget->accessibleName().toStdString() : std::string();
 }
 
 void* TControl::Handle() const {

@@ -60,6 +60,11 @@ public:
     void SetFocus();
     bool Focused() const;
 
+    // What assistive tools call a control that shows no caption of its own
+    // (a colour panel, a grid, an edit beside its label).
+    void SetAccessibleName(const std::string& name);
+    std::string AccessibleName() const;
+
     // The toolkit's widget, for the platform layer and tests.
     void* Handle() const;
 

@@ -8,18 +8,27 @@
 #include "QtKeys.h"
 #include "Screen.h"
 #include "VirtualKeys.h"
+#include "WindowRoles.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 namespace vcl {
 
 namespace {
 
-// The dialogs were laid out for a font 11 pixels high.
+// The dialogs were laid out for a sans-serif font 11 pixels high, with the
+// narrow letters of the Windows dialog font: the closest one the desktop
+// has, else its own.
 constexpr int DialogFontPixels = 11;
+const QStringList DialogFontFamilies = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
+                                        "Arimo",         "Nimbus Sans",          "Helvetica",
+                                        "Arial"};
 // The help command that opens the topic of a context number.
 constexpr int HelpContextCommand = 1;
 // QDialog's code for the close box and reject().
@@ -32,8 +41,12 @@ public:
     TDialogWidget() {
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
         QFont font = QApplication::font();
+        QStringList families = DialogFontFamilies;
+        families << font.family();
+        font.setFamilies(families);
         font.setPixelSize(DialogFontPixels);
         setFont(font);
+        setProperty(HeldByModalDialogsProperty, true);
         connect(this, &QDialog::finished, [this](int code) {
             if (Form) DispatchGuarded([&] { Form->Finished(code); });
         });
@@ -163,7 +176,24 @@ TModalResult TDialogForm::ShowModal() {
         if (Showing()) Close();
         return FModalResult;
     }
-    DialogOf(*this)->exec();
+    TDialogWidget* dialog = DialogOf(*this);
+    // Not the toolkit's modality, which would also hold the tray icon's
+    // window: the forms and dialogs shown now take no input until it closes.
+    std::vector<QPointer<QWidget>> held;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != dialog && window->isVisible() && window->isEnabled() &&
+            window->property(HeldByModalDialogsProperty).toBool()) {
+            window->setEnabled(false);
+            held.emplace_back(window);
+        }
+    QEventLoop loop;
+    const auto quit = QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog->setModal(false);
+    dialog->show();
+    loop.exec(QEventLoop::DialogExec);
+    QObject::disconnect(quit);
+    for (const QPointer<QWidget>& window : held)
+        if (window) window->setEnabled(true);
     return FModalResult;
 }
 

@@ -34,6 +34,8 @@ public:
     int ClientHeight() const;
 
     // Shows the dialog and returns once it is closed, with how it was.
+    // Meanwhile the program's other forms and dialogs take no input (they
+    // go on drawing); tray icons and their menus still answer.
     TModalResult ShowModal();
     // Shows it and returns at once: for tests, and for dialogs that leave the
     // program running; Close or a button ends it as in ShowModal.

@@ -4,6 +4,7 @@
 #include "ApplicationErrors.h"
 #include "Menus.h"
 #include "QtKeys.h"
+#include "WindowRoles.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -59,6 +60,7 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
+        setProperty(HeldByModalDialogsProperty, true);
     }
 
     bool MovePending = false; // a move asked for, started once the pointer moves

@@ -5,11 +5,13 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/Edit.h"
+#include "platform/vcl/Form.h"
 #include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StaticText.h"
 #include "platform/vcl/VirtualKeys.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -103,6 +105,26 @@ TEST_F(DialogFormTest, ShowModalReturnsTheResultOfTheButtonClicked) {
     QTimer::singleShot(0, [this] { Form.PressKey(VK_ESCAPE); });
     EXPECT_EQ(Form.ShowModal(), TModalResult::mrCancel);
     EXPECT_EQ(CancelClicks, 1);
+}
+
+TEST_F(DialogFormTest, WhileModalTheOtherWindowsTakeNoInputAndAfterwardsAgain) {
+    TForm main;
+    main.SetClientSize(80, 134);
+    main.Show();
+    QWidget* other = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != Form.Handle() && window->isVisible()) other = window;
+    ASSERT_NE(other, nullptr);
+    bool otherEnabled = true, dialogEnabled = false;
+    QTimer::singleShot(0, [&] {
+        otherEnabled = other->isEnabled();
+        dialogEnabled = static_cast<QWidget*>(Form.Handle())->isEnabled();
+        Ok.Click();
+    });
+    EXPECT_EQ(Form.ShowModal(), TModalResult::mrOk);
+    EXPECT_FALSE(otherEnabled);
+    EXPECT_TRUE(dialogEnabled);
+    EXPECT_TRUE(other->isEnabled());
 }
 
 TEST_F(DialogFormTest, OpensCentredOnTheScreenWithItsClientSize) {
