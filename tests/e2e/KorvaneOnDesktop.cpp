@@ -99,7 +99,7 @@ void KorvaneOnDesktop::StartKorvane() {
         std::vector<std::string>{KORVANE_PROGRAM},
         support::TProgramOptions{
             {"XDG_CONFIG_HOME=" + Folder.Path() + "/config", "XDG_RUNTIME_DIR=" + runtime},
-            "",
+            KorvaneLog,
             false});
 }
 
