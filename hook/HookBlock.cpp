@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -9,6 +10,25 @@
 
 namespace krvhook {
 namespace {
+
+constexpr char NamePartSeparator = '.';
+constexpr char DisplaySeparator = ':';
+constexpr char Replacement = '_';
+// Far below the file-name limit of 255, with room for the rest of the name.
+constexpr std::size_t MaxDisplayLength = 200;
+
+bool MayStandInName(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_' || c == ':';
+}
+
+// ":0.1" -> ":0": the screen number after the display number.
+std::string_view WithoutScreen(std::string_view display) {
+    const std::size_t colon = display.rfind(DisplaySeparator);
+    if (colon == std::string_view::npos) return display;
+    const std::size_t dot = display.find(NamePartSeparator, colon);
+    return dot == std::string_view::npos ? display : display.substr(0, dot);
+}
 
 // The object may vanish between a failed creation and the opening.
 constexpr int OpenAttempts = 2;
@@ -36,16 +56,17 @@ int Refuse(int object) {
 
 // NoFollow: a symbolic link planted under the name is refused, not followed.
 int OpenObject() {
+    const std::string name = HookBlockName();
     for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
         const int created = shm_open(
-            HookBlockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, HookBlockMode);
+            name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, HookBlockMode);
         if (created >= 0) {
             // The exact mode, whatever the umask; the new object is zero-filled.
             if (fchmod(created, HookBlockMode) != 0 || !HoldsBlock(created)) return Refuse(created);
             return created;
         }
         if (errno != EEXIST) return NoObject;
-        const int opened = shm_open(HookBlockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
+        const int opened = shm_open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
         if (opened >= 0) return IsOurs(opened) && HoldsBlock(opened) ? opened : Refuse(opened);
         if (errno != ENOENT) return NoObject;
     }
@@ -53,6 +74,21 @@ int OpenObject() {
 }
 
 } // namespace
+
+std::string HookBlockNameFor(unsigned userId, std::string_view display) {
+    std::string name = std::string(HookBlockBaseName) + NamePartSeparator + std::to_string(userId);
+    display = WithoutScreen(display).substr(0, MaxDisplayLength);
+    if (display.empty()) return name;
+    name += NamePartSeparator;
+    for (const char c : display)
+        name += MayStandInName(c) ? c : Replacement;
+    return name;
+}
+
+std::string HookBlockName() {
+    const char* display = std::getenv("DISPLAY");
+    return HookBlockNameFor(geteuid(), display ? display : "");
+}
 
 TSharedBlock::TSharedBlock() {
     const int object = OpenObject();
