@@ -1,8 +1,9 @@
 #include "HookBlock.h"
 
+#include "platform/session/SessionName.h"
+
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -10,25 +11,6 @@
 
 namespace krvhook {
 namespace {
-
-constexpr char NamePartSeparator = '.';
-constexpr char DisplaySeparator = ':';
-constexpr char Replacement = '_';
-// Far below the file-name limit of 255, with room for the rest of the name.
-constexpr std::size_t MaxDisplayLength = 200;
-
-bool MayStandInName(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '-' || c == '_' || c == ':';
-}
-
-// ":0.1" -> ":0": the screen number after the display number.
-std::string_view WithoutScreen(std::string_view display) {
-    const std::size_t colon = display.rfind(DisplaySeparator);
-    if (colon == std::string_view::npos) return display;
-    const std::size_t dot = display.find(NamePartSeparator, colon);
-    return dot == std::string_view::npos ? display : display.substr(0, dot);
-}
 
 // The object may vanish between a failed creation and the opening.
 constexpr int OpenAttempts = 2;
@@ -76,18 +58,11 @@ int OpenObject() {
 } // namespace
 
 std::string HookBlockNameFor(unsigned userId, std::string_view display) {
-    std::string name = std::string(HookBlockBaseName) + NamePartSeparator + std::to_string(userId);
-    display = WithoutScreen(display).substr(0, MaxDisplayLength);
-    if (display.empty()) return name;
-    name += NamePartSeparator;
-    for (const char c : display)
-        name += MayStandInName(c) ? c : Replacement;
-    return name;
+    return std::string(HookBlockBaseName) + "." + session::UserDisplayName(userId, display);
 }
 
 std::string HookBlockName() {
-    const char* display = std::getenv("DISPLAY");
-    return HookBlockNameFor(geteuid(), display ? display : "");
+    return std::string(HookBlockBaseName) + "." + session::UserDisplayName();
 }
 
 TSharedBlock::TSharedBlock() {

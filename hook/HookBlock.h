@@ -17,9 +17,7 @@ constexpr std::string_view HookBlockBaseName = "/_KRVHOOK";
 constexpr unsigned HookBlockMode = 0600;
 
 // The name of the shared-memory object (under /dev/shm):
-// "/_KRVHOOK.<user id>.<display>", the display without its screen number
-// (":0.1" and ":0" are one display) and with every character a name may
-// not hold replaced by '_'; "/_KRVHOOK.<user id>" without a display.
+// "/_KRVHOOK.<user id>.<display>", as session::UserDisplayName spells them.
 std::string HookBlockNameFor(unsigned userId, std::string_view display);
 // For this process: its effective user and $DISPLAY.
 std::string HookBlockName();
