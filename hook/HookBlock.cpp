@@ -1,5 +1,7 @@
 #include "HookBlock.h"
 
+#include "platform/session/SessionName.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -36,16 +38,17 @@ int Refuse(int object) {
 
 // NoFollow: a symbolic link planted under the name is refused, not followed.
 int OpenObject() {
+    const std::string name = HookBlockName();
     for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
         const int created = shm_open(
-            HookBlockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, HookBlockMode);
+            name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, HookBlockMode);
         if (created >= 0) {
             // The exact mode, whatever the umask; the new object is zero-filled.
             if (fchmod(created, HookBlockMode) != 0 || !HoldsBlock(created)) return Refuse(created);
             return created;
         }
         if (errno != EEXIST) return NoObject;
-        const int opened = shm_open(HookBlockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
+        const int opened = shm_open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
         if (opened >= 0) return IsOurs(opened) && HoldsBlock(opened) ? opened : Refuse(opened);
         if (errno != ENOENT) return NoObject;
     }
@@ -53,6 +56,14 @@ int OpenObject() {
 }
 
 } // namespace
+
+std::string HookBlockNameFor(unsigned userId, std::string_view display) {
+    return std::string(HookBlockBaseName) + "." + session::UserDisplayName(userId, display);
+}
+
+std::string HookBlockName() {
+    return std::string(HookBlockBaseName) + "." + session::UserDisplayName();
+}
 
 TSharedBlock::TSharedBlock() {
     const int object = OpenObject();

@@ -1,18 +1,26 @@
 #pragma once
-// The shared block "_KRVHOOK": 8 bytes that every process with the library
-// loaded sees alike, a POSIX shared-memory object created zero-filled by
-// the first of them. It is reachable only by its owner (mode 0600); one
-// that another user owns, that others could open, or that is not a plain
-// object (a symbolic link) is refused, so that nobody else can redirect
-// the keys. The object stays until it is removed or the system restarts.
+// The shared block "_KRVHOOK": 8 bytes that every process of one user on
+// one display with the library loaded sees alike, a POSIX shared-memory
+// object created zero-filled by the first of them. Another user, or the
+// same user on another display, has a block of its own. It is reachable only by its owner (mode
+// 0600); one that another user owns, that others could open, or that is not a plain object (a
+// symbolic link) is refused, so that nobody else can redirect the keys. The object stays until it
+// is removed or the system restarts.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace krvhook {
 
-// The name of the shared-memory object (under /dev/shm).
-constexpr const char* HookBlockName = "/_KRVHOOK";
+constexpr std::string_view HookBlockBaseName = "/_KRVHOOK";
 constexpr unsigned HookBlockMode = 0600;
+
+// The name of the shared-memory object (under /dev/shm):
+// "/_KRVHOOK.<user id>.<display>", as session::UserDisplayName spells them.
+std::string HookBlockNameFor(unsigned userId, std::string_view display);
+// For this process: its effective user and $DISPLAY.
+std::string HookBlockName();
 
 struct THookBlock {
     std::uint32_t MainWindow; // the window the key messages go to, 0 for none

@@ -81,6 +81,7 @@ void TMidiMixer::Open() {
     // A handle left open by an earlier Open that failed later on is
     // replaced here; it must not keep notifying.
     FMixerHandle = std::move(handle);
+    FMixerHandle->SetDeviceChangeSink([this] { vcl::DispatchGuarded([&] { MMDeviceChange(); }); });
 
     FMixerHandle->GetDevCaps(FCaps);
     FindDestination();
@@ -183,6 +184,14 @@ const mm::TMixerLine& TMidiMixer::LineOf(TMixerControlType control) const {
 
 void TMidiMixer::WndProc(std::uint32_t controlId) noexcept {
     vcl::DispatchGuarded([&] { MMControlChange(controlId); });
+}
+
+bool TMidiMixer::DeviceAvailable() const {
+    return FMixerHandle && FMixerHandle->DeviceAvailable();
+}
+
+void TMidiMixer::MMDeviceChange() {
+    if (OnDeviceChange && !IsDestroying()) OnDeviceChange(this);
 }
 
 void TMidiMixer::MMControlChange(std::uint32_t controlId) {

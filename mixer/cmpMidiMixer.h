@@ -29,6 +29,7 @@ constexpr std::size_t MixerControlCount = 6;
 using TMixerValuePair = std::array<std::uint32_t, 2>;
 
 using TMixerNotifyEvent = std::function<void(vcl::TComponent* sender, TMixerControlType control)>;
+using TMixerDeviceEvent = std::function<void(vcl::TComponent* sender)>;
 
 // Opens mixer device 0 directly instead of the mixer of a MIDI output.
 constexpr std::int32_t MixerDeviceZero = -2;
@@ -48,6 +49,13 @@ public:
     void SetMidiDeviceID(std::int32_t value);
 
     TMixerNotifyEvent OnControlChange;
+    // Raised from the event loop when the open device goes away (a sound
+    // server that ended, a card unplugged) and when it is back; the
+    // controls are reported afresh after its return.
+    TMixerDeviceEvent OnDeviceChange;
+    // Whether the mixer is open on a device that is there now. While it is
+    // gone every read and write raises EMMError MMSYSERR_NODRIVER.
+    bool DeviceAvailable() const;
 
     // Raises EMMError for a failed mixer call and vcl::Exception for a
     // missing line; the steps already done are kept.
@@ -76,6 +84,7 @@ private:
     // The notification window's message: a control changed on the device.
     void WndProc(std::uint32_t controlId) noexcept;
     void MMControlChange(std::uint32_t controlId);
+    void MMDeviceChange();
     const mm::TMixerLine& LineOf(TMixerControlType control) const;
     void FindDestination();
     void FindSource();

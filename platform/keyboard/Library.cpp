@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace keyboard {
 namespace {
@@ -29,6 +31,26 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::path() : program.parent_path();
 }
 
+// The folders the dynamic linker searches for the program itself (its
+// run path, LD_LIBRARY_PATH, the system's), in its order. A bare name given
+// to dlopen is searched with the path of the caller; under a sanitizer the
+// caller is the sanitizer's runtime, which has no run path of its own.
+std::vector<std::filesystem::path> ProgramSearchPath() {
+    void* program = dlopen(nullptr, RTLD_NOW);
+    std::vector<std::filesystem::path> folders;
+    Dl_serinfo size{};
+    if (program && dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0) {
+        std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+        auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+        *info = size;
+        if (dlinfo(program, RTLD_DI_SERINFO, info) == 0)
+            for (unsigned int at = 0; at < info->dls_cnt; ++at)
+                folders.emplace_back(info->dls_serpath[at].dls_name);
+    }
+    if (program) dlclose(program);
+    return folders;
+}
+
 TLibraryHandle Open(const std::string& path) {
     return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
@@ -47,13 +69,16 @@ TLibraryHandle LoadLibrary(const std::string& fileName) {
     const std::string name = PlatformLibraryName(fileName);
     if (name.empty()) return nullptr;
     if (name.find('/') != std::string::npos) return Open(name);
-    const std::filesystem::path folder = ProgramFolder();
-    if (!folder.empty()) {
+    std::vector<std::filesystem::path> folders = ProgramSearchPath();
+    folders.insert(folders.begin(), ProgramFolder());
+    for (const std::filesystem::path& folder : folders) {
+        if (folder.empty()) continue;
         std::error_code error;
-        const std::filesystem::path beside = folder / name;
-        if (std::filesystem::exists(beside, error))
-            if (TLibraryHandle library = Open(beside.string())) return library;
+        const std::filesystem::path candidate = folder / name;
+        if (std::filesystem::exists(candidate, error))
+            if (TLibraryHandle library = Open(candidate.string())) return library;
     }
+    // Loaded already under that name, or in the system's library cache.
     return Open(name);
 }
 

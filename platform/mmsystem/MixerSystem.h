@@ -4,6 +4,7 @@
 
 #include "MixerTypes.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -28,6 +29,13 @@ public:
                                        std::span<std::uint32_t> values) = 0;
     virtual MMRESULT SetControlDetails(const TControlDetails& details,
                                        std::span<const std::uint32_t> values) = 0;
+
+    // Whether the device is there now. While it is gone, every call answers
+    // MMSYSERR_NODRIVER; a back end that reopens it says so when it is back.
+    virtual bool DeviceAvailable() const { return true; }
+    // `sink` is told, from the event loop, each time the device goes away
+    // or comes back; DeviceAvailable() then answers which.
+    virtual void SetDeviceChangeSink(std::function<void()> sink) { static_cast<void>(sink); }
 };
 
 class TMixerSystem {

@@ -14,8 +14,28 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace registry {
+
+// A file larger than this is no settings file; it is moved aside unread.
+inline constexpr std::size_t MaxHiveFileSize = 4 * 1024 * 1024;
+// registry.reg.bad, registry.reg.bad.1 ... up to this many kept files.
+inline constexpr std::size_t MaxKeptBadFiles = 10;
+
+// One change of the store: a key created, or a value written to its key.
+struct THiveWrite {
+    HKEY Root = HKEY_CURRENT_USER;
+    std::string Subkey;
+    std::optional<std::string> Name; // nullopt: only the key is created
+    TRegValue Value;
+};
+
+// The writes gathered by a batch, and the first value it refused.
+struct THiveBatch {
+    std::vector<THiveWrite> Writes;
+    std::optional<std::string> Refused;
+};
 
 class THive {
 public:
@@ -26,8 +46,10 @@ public:
 
     const std::filesystem::path& File() const { return FFile; }
 
-    // The document as the file holds it now. A missing file reads as empty;
-    // so does a file that cannot be read or is not a hive file at all.
+    // The document as the file holds it now, with a batch's writes on top.
+    // A missing file reads as empty; so does a file that cannot be read or
+    // is not a hive file at all. One that cannot be used is moved aside, and
+    // a notice says where (TakeMovedAsideNotice).
     const THiveDocument& Document();
 
     // Applies `change` to the file's current document and replaces the file
@@ -37,24 +59,48 @@ public:
     using TChange = std::function<bool(THiveDocument&)>;
     void Modify(const TChange& change);
 
+    // Replaces the file once with every write applied in order; throws as
+    // Modify does, and std::invalid_argument for a write the file cannot hold.
+    void Apply(const std::vector<THiveWrite>& writes);
+
+    // One write: at once, or gathered while a batch is open. Throws as Apply
+    // does; a gathering batch throws only for a key it cannot create, and
+    // after its first refused value drops every later write.
+    void Write(const THiveWrite& write);
+
+    // From BeginBatch to TakeBatch, writes are gathered, not written.
+    void BeginBatch();
+    THiveBatch TakeBatch();
+
+    // Why writing the existing file would fail, as text for the user;
+    // nullopt when it would succeed.
+    std::optional<std::string> WriteProblem();
+
     // How often the file has been parsed; the cache is observable in tests.
     std::size_t ParseCount() const { return FParseCount; }
 
 private:
     enum class TState { Unknown, Absent, Parsed, Unwritable };
+    struct TGathering {
+        THiveDocument Pending;
+        THiveBatch Batch;
+    };
 
+    const THiveDocument& ReadDocument();
     void Adopt(TFileContents contents, bool lockHeld);
-    void AdoptBroken(const TFileContents& contents, bool lockHeld);
-    bool MoveAside(const TFileIdentity& broken, bool lockHeld);
+    void AdoptBroken(const TFileContents& contents, std::string_view reason, bool lockHeld);
+    bool MoveAside(const TFileIdentity& broken, std::string_view reason, bool lockHeld);
     void Reset(TState state, std::optional<TFileIdentity> identity);
+    void RemoveStaleTemporaries();
 
     std::filesystem::path FFile;
     std::filesystem::path FLockFile;
-    std::filesystem::path FBadFile;
     TState FState = TState::Unknown;
     std::optional<TFileIdentity> FIdentity; // of the file last read
     std::string FBytes;                     // its bytes, when parsed
     THiveDocument FDocument;
+    std::optional<TGathering> FGathering;
+    bool FSwept = false;
     std::size_t FParseCount = 0;
 };
 

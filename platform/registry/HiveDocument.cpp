@@ -2,6 +2,7 @@
 
 #include "platform/registry/HiveParser.h"
 #include "platform/registry/KeyNames.h"
+#include "platform/registry/TextScan.h"
 #include "platform/registry/ValueText.h"
 
 #include <stdexcept>
@@ -18,8 +19,7 @@ std::string FullPath(HKEY root, std::string_view subkey) {
 }
 
 bool IsBlankLine(const THiveEntry& entry) {
-    return entry.Kind == TEntryKind::Opaque &&
-           entry.Text.find_first_not_of(" \t\r\n") == std::string::npos;
+    return entry.Kind == TEntryKind::Opaque && IsBlank(entry.Text);
 }
 
 } // namespace
@@ -99,7 +99,7 @@ void THiveDocument::Reindex() {
     for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
         const THiveEntry& entry = FHive.Entries[at];
         if (entry.Kind == TEntryKind::Section) {
-            current = entry.KeyPath.empty() ? nullptr : &IndexKey(entry.KeyPath);
+            current = entry.Name.empty() ? nullptr : &IndexKey(entry.Name);
             if (current) current->HasSection = true;
         } else if (entry.Kind == TEntryKind::Value && current) {
             current->Values[FoldName(entry.Name)] = at;

@@ -1,9 +1,12 @@
 #include "platform/registry/HiveFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace registry {
@@ -12,7 +15,9 @@ namespace {
 constexpr mode_t PrivateFolderMode = 0700;
 constexpr mode_t PrivateFileMode = 0600;
 constexpr mode_t PermissionBits = 07777;
+constexpr std::string_view TemporaryMark = ".tmp-";
 constexpr std::string_view TemporarySuffix = ".tmp-XXXXXX";
+constexpr std::size_t TemporaryUniquePart = TemporarySuffix.size() - TemporaryMark.size();
 constexpr std::size_t ReadChunk = 64 * 1024;
 
 [[noreturn]] void ThrowSystemError(std::string_view step, const std::filesystem::path& path) {
@@ -94,8 +99,22 @@ TFileLock::TFileLock(const std::filesystem::path& lockFile)
     }
 }
 
+std::optional<TFileLock> TFileLock::TryLock(const std::filesystem::path& lockFile) {
+    const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, PrivateFileMode);
+    if (descriptor < 0) return std::nullopt;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    return TFileLock(descriptor);
+}
+
+TFileLock::TFileLock(TFileLock&& other) noexcept : FDescriptor(other.FDescriptor) {
+    other.FDescriptor = -1;
+}
+
 TFileLock::~TFileLock() {
-    ::close(FDescriptor);
+    if (FDescriptor >= 0) ::close(FDescriptor);
 }
 
 void EnsureFolder(const std::filesystem::path& folder) {
@@ -122,19 +141,35 @@ TFileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxSi
     }
     contents.Status = TReadStatus::Unreadable;
     struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        static_cast<std::size_t>(status.st_size) <= maxSize) {
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
         contents.Identity = TFileIdentity::Of(status);
-        std::string chunk(ReadChunk, '\0');
-        for (;;) {
-            const ssize_t got = ::read(descriptor, chunk.data(), chunk.size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0 || contents.Bytes.size() > maxSize) break;
-            if (got == 0) {
-                contents.Status = TReadStatus::Read;
-                break;
+        if (static_cast<std::size_t>(status.st_size) > maxSize) {
+            contents.Status = TReadStatus::TooLarge;
+        } else {
+            // Read in place: no chunk copies, and one byte more than the
+            // limit tells a file that grew meanwhile.
+            const std::size_t expected = static_cast<std::size_t>(status.st_size) + 1;
+            contents.Bytes.resize(std::min(maxSize + 1, std::max(expected, ReadChunk)));
+            std::size_t filled = 0;
+            for (;;) {
+                if (filled == contents.Bytes.size())
+                    contents.Bytes.resize(std::min(maxSize + 1, filled * 2));
+                const ssize_t got = ::read(descriptor, contents.Bytes.data() + filled,
+                                           contents.Bytes.size() - filled);
+                if (got < 0 && errno == EINTR) continue;
+                if (got < 0) break;
+                filled += static_cast<std::size_t>(got);
+                if (filled > maxSize) {
+                    contents.Status = TReadStatus::TooLarge;
+                    break;
+                }
+                if (got == 0) {
+                    contents.Status = TReadStatus::Read;
+                    break;
+                }
             }
-            contents.Bytes.append(chunk, 0, static_cast<std::size_t>(got));
+            contents.Bytes.resize(contents.Status == TReadStatus::Read ? filled : 0);
+            contents.Bytes.shrink_to_fit();
         }
     }
     ::close(descriptor);
@@ -158,9 +193,72 @@ TFileIdentity ReplaceFileAtomically(const std::filesystem::path& file, std::stri
     return TFileIdentity::Of(written);
 }
 
-void RenameInFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) ThrowSystemError("rename", from);
-    SyncFolder(from.parent_path());
+std::optional<std::filesystem::path>
+RenameToFreeName(const std::filesystem::path& from,
+                 const std::vector<std::filesystem::path>& names) {
+    for (const std::filesystem::path& to : names) {
+        // A hard link fails on a name that is taken, where rename would replace it.
+        if (::link(from.c_str(), to.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            ThrowSystemError("link", from);
+        }
+        if (::unlink(from.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(to.c_str());
+            errno = error;
+            ThrowSystemError("unlink", from);
+        }
+        SyncFolder(from.parent_path());
+        return to;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> TemporaryFilesBeside(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + std::string(TemporaryMark);
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() == prefix.size() + TemporaryUniquePart && name.starts_with(prefix))
+            found.push_back(entry->path());
+    }
+    return found;
+}
+
+void RemoveFiles(const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& file : files)
+        ::unlink(file.c_str()); // one that is gone already is what we wanted
+}
+
+std::optional<std::string> ReplacementProblem(const std::filesystem::path& file,
+                                              const std::filesystem::path& lockFile) {
+    const auto problem = [&](const std::filesystem::path& path, int error) {
+        return path.string() + ": " + std::strerror(error);
+    };
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional(problem(file, errno));
+    if (!S_ISREG(status.st_mode)) return problem(file, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    // An immutable or append-only file refuses the rename over it, even to root.
+    if (const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        descriptor >= 0) {
+        int flags = 0;
+        const bool known = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        ::close(descriptor);
+        if (known && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0) return problem(file, EPERM);
+    }
+    const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, PrivateFileMode);
+    if (lock < 0) return problem(lockFile, errno);
+    ::close(lock);
+    std::string probe = file.string() + std::string(TemporarySuffix);
+    const int descriptor = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (descriptor < 0) return problem(file.parent_path(), errno);
+    ::close(descriptor);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 } // namespace registry

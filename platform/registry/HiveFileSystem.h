@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 namespace registry {
 
@@ -36,18 +37,22 @@ struct TFileIdentity {
 class TFileLock {
 public:
     explicit TFileLock(const std::filesystem::path& lockFile);
+    // nullopt when another process holds the lock or it cannot be taken.
+    static std::optional<TFileLock> TryLock(const std::filesystem::path& lockFile);
+    TFileLock(TFileLock&& other) noexcept;
     ~TFileLock();
     TFileLock(const TFileLock&) = delete;
     TFileLock& operator=(const TFileLock&) = delete;
 
 private:
+    explicit TFileLock(int descriptor) : FDescriptor(descriptor) {}
     int FDescriptor;
 };
 
 // Creates the folder and its missing parents with mode 0700.
 void EnsureFolder(const std::filesystem::path& folder);
 
-enum class TReadStatus { Absent, Unreadable, Read };
+enum class TReadStatus { Absent, Unreadable, TooLarge, Read };
 
 struct TFileContents {
     TReadStatus Status = TReadStatus::Absent;
@@ -55,7 +60,7 @@ struct TFileContents {
     std::optional<TFileIdentity> Identity;
 };
 
-// The whole file, or why not. Larger than maxSize counts as unreadable.
+// The whole file, or why not; a file larger than maxSize is not read.
 TFileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxSize);
 
 // Writes `bytes` to a temporary file beside `file`, flushes it to the disk,
@@ -63,7 +68,20 @@ TFileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxSi
 // untouched and the temporary file removed. Returns the new file's identity.
 TFileIdentity ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// Renames a file and flushes the folder that holds both names.
-void RenameInFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+// Renames a file to the first of `names` that is free, never replacing a
+// file, and flushes the folder. The name taken; nullopt when all are taken.
+std::optional<std::filesystem::path>
+RenameToFreeName(const std::filesystem::path& from,
+                 const std::vector<std::filesystem::path>& names);
+
+// Temporary files that ReplaceFileAtomically left beside `file` when its
+// writer was killed. Only stale ones exist while the caller holds the lock.
+std::vector<std::filesystem::path> TemporaryFilesBeside(const std::filesystem::path& file);
+void RemoveFiles(const std::vector<std::filesystem::path>& files);
+
+// Why a replacement of the existing `file` would fail now, tried without
+// changing it; nullopt when it would succeed or there is no such file.
+std::optional<std::string> ReplacementProblem(const std::filesystem::path& file,
+                                              const std::filesystem::path& lockFile);
 
 } // namespace registry

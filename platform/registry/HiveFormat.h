@@ -33,20 +33,19 @@ struct THiveEntry {
     std::string Text;
     // Section: the root and key names as written, joined by backslashes;
     // empty for a key the store does not keep (another hive, a deletion).
-    std::string KeyPath;
     // Value: the name as written and unescaped; empty for the default value.
     std::string Name;
     // Value: nullopt for a deletion line ("Name"=-).
     std::optional<TRegValue> Value;
 
     static THiveEntry Opaque(std::string text) {
-        return {TEntryKind::Opaque, std::move(text), {}, {}, {}};
+        return {TEntryKind::Opaque, std::move(text), {}, {}};
     }
     static THiveEntry Section(std::string text, std::string keyPath) {
-        return {TEntryKind::Section, std::move(text), std::move(keyPath), {}, {}};
+        return {TEntryKind::Section, std::move(text), std::move(keyPath), {}};
     }
     static THiveEntry ValueLine(std::string text, std::string name, TRegValue value) {
-        return {TEntryKind::Value, std::move(text), {}, std::move(name), std::move(value)};
+        return {TEntryKind::Value, std::move(text), std::move(name), std::move(value)};
     }
 };
 

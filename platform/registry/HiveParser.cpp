@@ -104,6 +104,7 @@ public:
         if (!format) return std::nullopt;
         FHive.Format = *format;
         if (FLines.front().ends_with(CrLf)) FHive.Newline = std::string(CrLf);
+        FHive.Entries.reserve(EntryCountBound());
         FHive.Entries.push_back(THiveEntry::Opaque(std::string(FLines.front())));
         for (FNext = 1; FNext < FLines.size();)
             ReadEntry();
@@ -118,12 +119,39 @@ private:
         if (content.starts_with(SectionOpen)) {
             if (auto path = SectionKeyPath(content)) {
                 entry.Kind = TEntryKind::Section;
-                entry.KeyPath = std::move(*path);
+                entry.Name = std::move(*path);
             }
         } else if (content.starts_with(DefaultValueMark) || content.starts_with(Quote)) {
             if (auto value = ParseValueLine(content)) ReadValue(entry, std::move(*value));
         }
+        if (entry.Kind == TEntryKind::Opaque && JoinsPreviousEntry(entry)) {
+            FHive.Entries.back().Text += entry.Text;
+            return;
+        }
         FHive.Entries.push_back(std::move(entry));
+    }
+
+    // Runs of lines the store does not read (comments, blanks, anything
+    // unknown) are one entry each, so a file of such lines stays small in
+    // memory. Blank runs stay apart from the others: a new key is set off
+    // from what comes before it by a blank line unless one is there.
+    bool JoinsPreviousEntry(const THiveEntry& entry) const {
+        if (FHive.Entries.size() < 2) return false; // the header stays an entry of its own
+        const THiveEntry& previous = FHive.Entries.back();
+        return previous.Kind == TEntryKind::Opaque && IsBlank(previous.Text) == IsBlank(entry.Text);
+    }
+
+    // Sections and values start with one of these; between two of them
+    // lies at most one run of other lines.
+    std::size_t EntryCountBound() const {
+        std::size_t starts = 0;
+        for (const std::string_view line : FLines) {
+            const std::string_view content = TrimLeft(line);
+            if (content.starts_with(SectionOpen) || content.starts_with(DefaultValueMark) ||
+                content.starts_with(Quote))
+                ++starts;
+        }
+        return 2 * starts + 2;
     }
 
     void ReadValue(THiveEntry& entry, TValueLine line) {

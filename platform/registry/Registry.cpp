@@ -32,8 +32,7 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
     if (!FHive->Document().KeyExists(FRootKey, path)) {
         if (!canCreate) return false;
         try {
-            FHive->Modify(
-                [&](THiveDocument& document) { return document.CreateKey(FRootKey, path); });
+            FHive->Write({FRootKey, path, std::nullopt, {}});
         } catch (const std::exception&) {
             return false;
         }
@@ -143,12 +142,14 @@ void TRegistry::WriteValue(std::string_view name, const TRegValue& value) {
     name = UpToNul(name);
     if (!FKeyOpen || FReadOnly) throw RegistryError(SRegSetDataFailed, name);
     try {
-        FHive->Modify([&](THiveDocument& document) {
-            return document.SetValue(FRootKey, FCurrentPath, name, value);
-        });
+        FHive->Write({FRootKey, FCurrentPath, std::string(name), value});
     } catch (const std::exception&) {
         throw RegistryError(SRegSetDataFailed, name);
     }
+}
+
+std::optional<std::string> SettingsWriteProblem() {
+    return THive::Shared(HivePath())->WriteProblem();
 }
 
 void TRegistry::SetCurrentKey(std::string path, bool readOnly) {

@@ -82,4 +82,8 @@ private:
     std::string FCurrentPath;
 };
 
+// Checked once at start-up: why the existing settings file cannot be
+// written, as text for the user; nullopt when it can, or there is none yet.
+std::optional<std::string> SettingsWriteProblem();
+
 } // namespace registry

@@ -27,6 +27,11 @@ inline std::string_view Trim(std::string_view text) {
 }
 
 // Nothing but blanks, or blanks and a comment.
+// Only blanks and line ends.
+inline bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 inline bool IsBlankOrComment(std::string_view text) {
     text = TrimLeft(text);
     return text.empty() || text.front() == CommentStart;

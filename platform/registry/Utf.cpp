@@ -102,16 +102,27 @@ std::vector<std::uint8_t> Utf8ToUtf16Le(std::string_view text) {
 }
 
 std::optional<std::string> Utf16LeToUtf8(const std::vector<std::uint8_t>& bytes) {
+    return Utf16ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       TByteOrder::LittleEndian);
+}
+
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, TByteOrder order) {
     if (bytes.size() % 2 != 0) return std::nullopt;
+    const std::size_t high = order == TByteOrder::BigEndian ? 0 : 1;
+    const auto unitAt = [&](std::size_t at) -> char32_t {
+        return static_cast<std::uint8_t>(bytes[at + 1 - high]) |
+               (static_cast<std::uint8_t>(bytes[at + high]) << 8);
+    };
     std::string out;
+    out.reserve(bytes.size() / 2);
     for (std::size_t at = 0; at < bytes.size(); at += 2) {
-        const char32_t unit = bytes[at] | (bytes[at + 1] << 8);
+        const char32_t unit = unitAt(at);
         if (!IsSurrogate(unit)) {
             AppendUtf8(out, unit);
             continue;
         }
         if (unit >= LowSurrogateFirst || at + 3 >= bytes.size()) return std::nullopt;
-        const char32_t low = bytes[at + 2] | (bytes[at + 3] << 8);
+        const char32_t low = unitAt(at + 2);
         if (low < LowSurrogateFirst || low > SurrogateLast) return std::nullopt;
         AppendUtf8(out, FirstSupplementary + ((unit - SurrogateFirst) << 10) +
                             (low - LowSurrogateFirst));

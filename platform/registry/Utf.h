@@ -19,7 +19,10 @@ bool IsStorableText(std::string_view text);
 // The UTF-16LE code units of valid UTF-8 text, without a terminator.
 std::vector<std::uint8_t> Utf8ToUtf16Le(std::string_view text);
 
+enum class TByteOrder { LittleEndian, BigEndian };
+
 // nullopt for an odd byte count or a lone surrogate.
 std::optional<std::string> Utf16LeToUtf8(const std::vector<std::uint8_t>& bytes);
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, TByteOrder order);
 
 } // namespace registry

@@ -23,7 +23,10 @@ void Raise(const std::function<void()>& event) {
 
 struct TApplication::TImpl {
     std::unique_ptr<QApplication> Qt;
+    std::unique_ptr<TTerminationSignalWatch> SignalWatch;
     QMetaObject::Connection StateWatch;
+    QMetaObject::Connection SessionWatch;
+    QMetaObject::Connection QuitWatch;
 };
 
 TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImpl>()) {
@@ -35,7 +38,15 @@ TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImp
     QApplication::setQuitOnLastWindowClosed(false);
     CurrentApplication = this;
     SetApplicationExceptionHandler([this](const std::string& message) { ShowException(message); });
-    WatchTerminationSignals([this] { Terminate(); });
+    FImpl->SignalWatch =
+        std::make_unique<TTerminationSignalWatch>([this] { TerminateUnattended(); });
+    // The session manager asks the program to end with the session.
+    FImpl->SessionWatch = QObject::connect(FImpl->Qt.get(), &QGuiApplication::commitDataRequest,
+                                           [this] { FEndingUnattended = true; });
+    // A quit that did not come through Terminate came from the desktop.
+    FImpl->QuitWatch = QObject::connect(FImpl->Qt.get(), &QCoreApplication::aboutToQuit, [this] {
+        if (!FTerminated) TerminateUnattended();
+    });
     FImpl->StateWatch =
         QObject::connect(FImpl->Qt.get(), &QGuiApplication::applicationStateChanged,
                          [this](Qt::ApplicationState state) {
@@ -45,6 +56,9 @@ TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImp
 
 TApplication::~TApplication() {
     QObject::disconnect(FImpl->StateWatch);
+    QObject::disconnect(FImpl->SessionWatch);
+    QObject::disconnect(FImpl->QuitWatch);
+    FImpl->SignalWatch.reset();
     SetApplicationExceptionHandler({});
     CurrentApplication = nullptr;
 }
@@ -93,6 +107,11 @@ int TApplication::Run() {
 void TApplication::Terminate() {
     FTerminated = true;
     QCoreApplication::exit(0);
+}
+
+void TApplication::TerminateUnattended() {
+    FEndingUnattended = true;
+    Terminate();
 }
 
 void TApplication::ProcessMessages() {

@@ -47,8 +47,15 @@ public:
     void ShowException(const std::string& message);
 
     int Run();
+    // Ends the message loop: Exit from the menu, a closed window.
     void Terminate();
     bool Terminated() const { return FTerminated; }
+
+    // Ends the message loop for a request from outside: a termination
+    // signal, the session ending. Nobody waits at the screen from then on,
+    // so every message box is written to standard error instead.
+    void TerminateUnattended();
+    bool EndingUnattended() const { return FEndingUnattended; }
     // Handles the events waiting now, as the message loop would.
     void ProcessMessages();
 
@@ -62,6 +69,7 @@ private:
     std::string FHint;
     bool FShowHint = true;
     bool FTerminated = false;
+    bool FEndingUnattended = false;
     bool FShowingException = false;
 };
 

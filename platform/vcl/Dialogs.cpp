@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <cstdio>
+
 namespace vcl {
 namespace {
 
@@ -52,7 +54,30 @@ TModalResult ResultOf(int button) {
     }
 }
 
+// The answer of a box nobody can see: the one that changes nothing.
+TModalResult UnattendedAnswer(TMessageButtons buttons) {
+    switch (buttons) {
+    case TMessageButtons::OkCancel:
+        return TModalResult::mrCancel;
+    case TMessageButtons::YesNo:
+        return TModalResult::mrNo;
+    case TMessageButtons::Ok:
+        break;
+    }
+    return TModalResult::mrOk;
+}
+
+bool EndingUnattended() {
+    const TApplication* application = TApplication::Instance();
+    return application && application->EndingUnattended();
+}
+
 TModalResult Show(const TMessage& message) {
+    if (EndingUnattended()) {
+        std::fprintf(stderr, "%s: %s\n", message.Caption.c_str(), message.Text.c_str());
+        std::fflush(stderr);
+        return UnattendedAnswer(message.Buttons);
+    }
     if (Responder()) return Responder()(message);
     QMessageBox box(IconOf(message.Kind), QString::fromStdString(message.Caption),
                     QString::fromStdString(message.Text), ButtonsOf(message.Buttons));

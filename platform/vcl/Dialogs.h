@@ -1,6 +1,9 @@
 #pragma once
 // The message boxes the programs show. A test can answer them in place of
-// a person through SetMessageResponder.
+// a person through SetMessageResponder. Once the program ends on a request
+// from outside (TApplication::TerminateUnattended), nobody is there to
+// answer: every box is written to standard error as "caption: text" and
+// returns at once with the answer that changes nothing (Ok, Cancel, No).
 
 #include <functional>
 #include <string>

@@ -20,26 +20,38 @@ void OnSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe[1], &byte, 1);
 }
 
-} // namespace
-
-void WatchTerminationSignals(std::function<void()> onRequest) {
-    if (SignalPipe[0] >= 0) return;
+bool InstallHandlers() {
+    if (SignalPipe[0] >= 0) return true;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, SignalPipe.data()) !=
         0)
-        return;
-    auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier, &QSocketNotifier::activated, [onRequest] {
-        char bytes[16];
-        while (::read(SignalPipe[0], bytes, sizeof bytes) > 0) {
-        }
-        onRequest();
-    });
+        return false;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
+    return true;
 }
+
+} // namespace
+
+struct TTerminationSignalWatch::TImpl {
+    std::unique_ptr<QSocketNotifier> Notifier;
+};
+
+TTerminationSignalWatch::TTerminationSignalWatch(std::function<void()> onRequest)
+    : FImpl(std::make_unique<TImpl>()) {
+    if (!InstallHandlers()) return;
+    FImpl->Notifier = std::make_unique<QSocketNotifier>(SignalPipe[0], QSocketNotifier::Read);
+    QObject::connect(FImpl->Notifier.get(), &QSocketNotifier::activated, [onRequest] {
+        char bytes[16];
+        while (::read(SignalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        onRequest();
+    });
+}
+
+TTerminationSignalWatch::~TTerminationSignalWatch() = default;
 
 } // namespace vcl

@@ -4,10 +4,23 @@
 // ordinary way and writes its settings.
 
 #include <functional>
+#include <memory>
 
 namespace vcl {
 
-// Installs the handlers once; `onRequest` runs on the event loop.
-void WatchTerminationSignals(std::function<void()> onRequest);
+// Watches while alive; it must end before the toolkit's application does.
+// The handlers are installed once per process and stay.
+class TTerminationSignalWatch {
+public:
+    // `onRequest` runs on the event loop.
+    explicit TTerminationSignalWatch(std::function<void()> onRequest);
+    ~TTerminationSignalWatch();
+    TTerminationSignalWatch(const TTerminationSignalWatch&) = delete;
+    TTerminationSignalWatch& operator=(const TTerminationSignalWatch&) = delete;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};
 
 } // namespace vcl

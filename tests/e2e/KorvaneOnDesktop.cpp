@@ -2,12 +2,16 @@
 
 #include "Wait.h"
 
+#include "hook/HookBlock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace e2e {
 namespace {
@@ -70,7 +74,11 @@ TTempFolder::~TTempFolder() {
 
 KorvaneOnDesktop::KorvaneOnDesktop() : Desktop(Folder.Path()) {}
 
-KorvaneOnDesktop::~KorvaneOnDesktop() = default;
+KorvaneOnDesktop::~KorvaneOnDesktop() {
+    Korvane.reset();
+    // The hook block of this test's display goes with it.
+    shm_unlink(krvhook::HookBlockNameFor(geteuid(), Desktop.DisplayName()).c_str());
+}
 
 void KorvaneOnDesktop::SetUp() {
     StartKorvane();
@@ -99,7 +107,7 @@ void KorvaneOnDesktop::StartKorvane() {
         std::vector<std::string>{Program()},
         support::TProgramOptions{
             {"XDG_CONFIG_HOME=" + Folder.Path() + "/config", "XDG_RUNTIME_DIR=" + runtime},
-            "",
+            KorvaneLog,
             false});
 }
 

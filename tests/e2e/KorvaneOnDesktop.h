@@ -124,6 +124,8 @@ protected:
     std::map<std::string, std::string> KeyValues(const std::string& key) const;
 
     TTempFolder Folder;
+    // Where the program's standard error goes; empty: the test's own.
+    std::string KorvaneLog;
     support::TSoundServer Server;
     support::TVirtualDesktop Desktop;
     std::unique_ptr<support::TRunningProgram> Korvane;

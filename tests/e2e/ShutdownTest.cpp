@@ -6,6 +6,9 @@
 #include "Wait.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace e2e {
 namespace {
@@ -76,6 +79,29 @@ INSTANTIATE_TEST_SUITE_P(ByTheUserOrTheSystem, EndingOnDesktop, testing::Values(
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+// Settings that cannot be written: a folder where the file should be.
+class UnwritableSettings : public KorvaneOnDesktop {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(Folder.Path() + "/config/korvane/registry.reg");
+        KorvaneLog = Folder.Path() + "/korvane.log";
+        KorvaneOnDesktop::SetUp();
+    }
+    std::string Log() const {
+        std::ifstream log(KorvaneLog);
+        return {std::istreambuf_iterator<char>(log), {}};
+    }
+};
+
+// Nobody is there to close a box at logout: the failure goes to standard
+// error and the program ends.
+TEST_F(UnwritableSettings, TerminationSignalEndsWithoutWaitingForABox) {
+    Korvane->Signal(SIGTERM);
+    const auto exitCode = Korvane->WaitForExit(ReactTimeout);
+    ASSERT_TRUE(exitCode) << "still running, a box on the screen";
+    EXPECT_NE(Log().find("Failed to set data for '"), std::string::npos) << Log();
+}
 
 } // namespace
 } // namespace e2e

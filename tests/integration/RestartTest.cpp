@@ -65,6 +65,39 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
     EXPECT_TRUE(ShownErrors.empty());
 }
 
+// The device's loss and return are told to the component's owner, and the
+// return is followed as soon as the server's socket is there again, not on
+// the next step of the slow back-off.
+TEST_F(RealMixer, ReturnOfTheServerIsFollowedAtOnceAndToldWithItsLoss) {
+    // Past the first retry of the back-off, well before its second.
+    constexpr auto AwayFor = 1200ms;
+    constexpr auto FollowBound = 1000ms; // the goal is 0.5 s; see the benchmark
+    OpenMixer();
+    std::vector<bool> changes;
+    Mixer->OnDeviceChange = [&](vcl::TComponent*) { changes.push_back(Mixer->DeviceAvailable()); };
+    EXPECT_TRUE(Mixer->DeviceAvailable());
+
+    Server.Kill();
+    ASSERT_TRUE(Loop.RunUntil([&] { return !changes.empty(); }, EventTimeout))
+        << "the loss is not told";
+    EXPECT_EQ(changes, std::vector<bool>{false});
+    EXPECT_FALSE(Mixer->DeviceAvailable());
+    Loop.RunFor(AwayFor);
+    EXPECT_EQ(changes.size(), 1u);
+
+    Events.clear();
+    Server.Start();
+    const auto back = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Loop.RunUntil([&] { return Mixer->DeviceAvailable(); }, EventTimeout));
+    EXPECT_LT(std::chrono::steady_clock::now() - back, FollowBound);
+    ASSERT_TRUE(WaitForEvents(mcMasterVolume));
+    ASSERT_TRUE(Loop.RunUntil([&] { return changes.size() == 2; }, EventTimeout));
+    EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+    Loop.RunFor(QuietPeriod);
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_TRUE(ShownErrors.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, ServerRestart, ::testing::ValuesIn(RestartCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 

@@ -1,6 +1,7 @@
 #include "AlsaHandle.h"
 
 #include "AlsaErrors.h"
+#include "platform/mmsystem/SoundServerSocket.h"
 
 #include <algorithm>
 
@@ -10,14 +11,22 @@ TAlsaHandle::TAlsaHandle(std::string name, std::unique_ptr<TAlsaDevice> device,
                          TControlChangeSink sink)
     : FName(std::move(name)), FDevice(std::move(device)), FSink(std::move(sink)),
       FWatcher({[this] { OnReadable(); }, [this] { OnCheck(); }, [this] { OnRetry(); },
-                [this] { OnEcho(); }}) {
+                [this] { OnEcho(); }, [this] { OnServerAppeared(); },
+                [this] {
+                    if (FDeviceChangeSink) FDeviceChangeSink();
+                }}) {
     Watch();
 }
 
 TAlsaHandle::~TAlsaHandle() = default;
 
+void TAlsaHandle::SetDeviceChangeSink(std::function<void()> sink) {
+    FDeviceChangeSink = std::move(sink);
+}
+
 void TAlsaHandle::Watch() {
     const TAlsaCtl& ctl = FDevice->Ctl();
+    FPlugin = !ctl.IsHardware();
     FWatcher.Watch(ctl.PollDescriptors(),
                    ctl.IsHardware() ? std::chrono::milliseconds{0} : PluginCheckPeriod);
 }
@@ -105,6 +114,17 @@ void TAlsaHandle::Lose() {
     FDevice.reset();
     FRetryDelay = FirstRetryDelay;
     FWatcher.RetryAfter(FRetryDelay);
+    if (FPlugin)
+        if (const auto socket = SoundServerSocketPath()) FWatcher.WatchForFile(*socket);
+    FWatcher.RequestNotice();
+}
+
+// The server is binding its socket: try at once, then briefly more often
+// while it gets ready, before the slow back-off takes over again.
+void TAlsaHandle::OnServerAppeared() {
+    if (FDevice) return;
+    FRetryDelay = AppearedRetryDelay;
+    FWatcher.RetryAfter(std::chrono::milliseconds{0});
 }
 
 void TAlsaHandle::OnReadable() {
@@ -134,6 +154,8 @@ void TAlsaHandle::OnRetry() {
     }
     FDevice = std::move(device);
     FRetryDelay = FirstRetryDelay;
+    FWatcher.UnwatchFile();
+    FWatcher.RequestNotice();
     Watch();
     Deliver(FDevice->TakeEveryControl());
 }

@@ -2,8 +2,10 @@
 // One open mixer device on ALSA. Change events reach the sink from the
 // event loop, one notification per changed control. When the device goes
 // away every call answers MMSYSERR_NODRIVER and the device is reopened in
-// the background, with a back-off; once it is back, the controls keep their
+// the background: at once when a sound server's socket reappears, and
+// otherwise with a slow back-off; once it is back, the controls keep their
 // identifiers and each of them is notified so that the owner rereads it.
+// The device-change sink hears of each loss and return.
 
 #include "AlsaDevice.h"
 #include "AlsaWatcher.h"
@@ -17,6 +19,8 @@ namespace mm::alsa {
 
 // The first retry comes after this; each failed one doubles it up to the cap.
 constexpr std::chrono::milliseconds FirstRetryDelay{1000};
+// After the server's socket has appeared: it may take a moment to serve.
+constexpr std::chrono::milliseconds AppearedRetryDelay{25};
 constexpr std::chrono::milliseconds LongestRetryDelay{8000};
 // How often a plugin device (a sound server) is asked whether it is still
 // there: it gives no sign on its poll descriptors when it goes.
@@ -35,6 +39,8 @@ public:
                                std::span<std::uint32_t> values) override;
     MMRESULT SetControlDetails(const TControlDetails& details,
                                std::span<const std::uint32_t> values) override;
+    bool DeviceAvailable() const override { return FDevice != nullptr; }
+    void SetDeviceChangeSink(std::function<void()> sink) override;
 
 private:
     void Watch();
@@ -49,12 +55,16 @@ private:
     void OnCheck();
     void OnRetry();
     void OnEcho();
+    void OnServerAppeared();
     // Hands the identifiers to the sink; stops if the sink closed this handle.
     void Deliver(const std::vector<std::uint32_t>& controlIds);
 
     std::string FName;
     std::unique_ptr<TAlsaDevice> FDevice; // none while the device is gone
     TControlChangeSink FSink;
+    std::function<void()> FDeviceChangeSink;
+    // A plugin device (a sound server) is followed by its socket.
+    bool FPlugin = false;
     std::chrono::milliseconds FRetryDelay = FirstRetryDelay;
     // Expires with the handle, so that a delivery can tell it was closed.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

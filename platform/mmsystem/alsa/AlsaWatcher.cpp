@@ -4,7 +4,20 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <climits>
+#include <filesystem>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace mm::alsa {
+namespace {
+
+// Room for many events at once: each is a header and a name.
+constexpr std::size_t FolderEventBuffer = 16 * (sizeof(inotify_event) + NAME_MAX + 1);
+// A socket is bound (created) or moved into place.
+constexpr std::uint32_t AppearingEvents = IN_CREATE | IN_MOVED_TO;
+
+} // namespace
 
 // The notifiers and timers are its children. A callback may end in
 // destroying the watcher (the receiver of a notification closes its
@@ -15,6 +28,10 @@ struct TAlsaWatcher::TImpl : QObject {
     QTimer* CheckTimer = new QTimer(this);
     QTimer* RetryTimer = new QTimer(this);
     QTimer* EchoTimer = new QTimer(this);
+    QTimer* NoticeTimer = new QTimer(this);
+    int FolderWatch = -1; // an inotify descriptor
+    std::string WatchedName;
+    QSocketNotifier* FolderNotifier = nullptr;
     int Dispatching = 0;
     bool Orphaned = false;
 
@@ -24,6 +41,21 @@ struct TAlsaWatcher::TImpl : QObject {
         callback();
         --Dispatching;
     }
+
+    void OnFolderEvents() {
+        alignas(inotify_event) char buffer[FolderEventBuffer];
+        bool appeared = false;
+        for (;;) {
+            const ssize_t got = ::read(FolderWatch, buffer, sizeof buffer);
+            if (got <= 0) break;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                appeared = appeared || (event->len > 0 && WatchedName == event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        if (appeared) Dispatch(Callbacks.Appeared);
+    }
 };
 
 TAlsaWatcher::TAlsaWatcher(TWatcherCallbacks callbacks) : FImpl(std::make_unique<TImpl>()) {
@@ -31,16 +63,20 @@ TAlsaWatcher::TAlsaWatcher(TWatcherCallbacks callbacks) : FImpl(std::make_unique
     impl->Callbacks = std::move(callbacks);
     impl->RetryTimer->setSingleShot(true);
     impl->EchoTimer->setSingleShot(true);
+    impl->NoticeTimer->setSingleShot(true);
+    impl->NoticeTimer->callOnTimeout([impl] { impl->Dispatch(impl->Callbacks.Notice); });
     impl->EchoTimer->callOnTimeout([impl] { impl->Dispatch(impl->Callbacks.Echo); });
     impl->CheckTimer->callOnTimeout([impl] { impl->Dispatch(impl->Callbacks.Check); });
     impl->RetryTimer->callOnTimeout([impl] { impl->Dispatch(impl->Callbacks.Retry); });
 }
 
 TAlsaWatcher::~TAlsaWatcher() {
+    UnwatchFile();
     if (FImpl->Dispatching == 0) return;
     Unwatch();
     FImpl->RetryTimer->stop();
     FImpl->EchoTimer->stop();
+    FImpl->NoticeTimer->stop();
     FImpl->Orphaned = true;
     FImpl.release()->deleteLater();
 }
@@ -77,6 +113,34 @@ void TAlsaWatcher::RetryAfter(std::chrono::milliseconds delay) {
 
 void TAlsaWatcher::RequestEcho() {
     if (HasEventLoop() && !FImpl->EchoTimer->isActive()) FImpl->EchoTimer->start(0);
+}
+
+void TAlsaWatcher::RequestNotice() {
+    if (HasEventLoop() && !FImpl->NoticeTimer->isActive()) FImpl->NoticeTimer->start(0);
+}
+
+void TAlsaWatcher::WatchForFile(const std::string& path) {
+    UnwatchFile();
+    if (!HasEventLoop()) return;
+    const std::filesystem::path file(path);
+    TImpl* impl = FImpl.get();
+    impl->FolderWatch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (impl->FolderWatch < 0) return;
+    if (::inotify_add_watch(impl->FolderWatch, file.parent_path().c_str(), AppearingEvents) < 0) {
+        UnwatchFile();
+        return;
+    }
+    impl->WatchedName = file.filename().string();
+    impl->FolderNotifier = new QSocketNotifier(impl->FolderWatch, QSocketNotifier::Read, impl);
+    QObject::connect(impl->FolderNotifier, &QSocketNotifier::activated,
+                     [impl] { impl->OnFolderEvents(); });
+}
+
+void TAlsaWatcher::UnwatchFile() {
+    delete FImpl->FolderNotifier;
+    FImpl->FolderNotifier = nullptr;
+    if (FImpl->FolderWatch >= 0) ::close(FImpl->FolderWatch);
+    FImpl->FolderWatch = -1;
 }
 
 } // namespace mm::alsa

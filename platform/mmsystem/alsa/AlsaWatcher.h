@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mm::alsa {
@@ -17,6 +18,8 @@ struct TWatcherCallbacks {
     std::function<void()> Check;    // time to see whether the device is still there
     std::function<void()> Retry;    // time to try reopening
     std::function<void()> Echo;     // the loop is back after our own writes
+    std::function<void()> Appeared; // the file watched for has appeared
+    std::function<void()> Notice;   // the loop is back after a change of the device
 };
 
 class TAlsaWatcher {
@@ -38,6 +41,14 @@ public:
     // Asks for Echo once the event loop runs again; requests made before
     // then are answered by one call.
     void RequestEcho();
+    // The same for Notice.
+    void RequestNotice();
+
+    // Asks for Appeared whenever a file of that path is created (a sound
+    // server binds its socket), without polling: the folder is watched.
+    // Nothing is watched when the folder does not exist.
+    void WatchForFile(const std::string& path);
+    void UnwatchFile();
 
 private:
     struct TImpl;

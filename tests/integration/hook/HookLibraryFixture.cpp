@@ -3,14 +3,18 @@
 #include "hook/HookBlock.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace krvhook::test {
 namespace {
 
 constexpr auto LineTimeout = std::chrono::seconds(10);
 constexpr const char* SharedMemoryFolder = "/dev/shm";
+// A display name of the test's own that no X server serves.
+constexpr const char* UnservedDisplayPrefix = ":krvhook-test-";
 
 } // namespace
 
@@ -35,18 +39,31 @@ std::vector<std::string> CallHook(const std::vector<std::string>& commands) {
 }
 
 HookLibrary::HookLibrary() {
-    shm_unlink(HookBlockName);
+    if (const char* display = std::getenv("DISPLAY")) FPreviousDisplay = display;
+    setenv("DISPLAY", (std::string(UnservedDisplayPrefix) + std::to_string(getpid())).c_str(), 1);
+    UseBlockOfThisDisplay();
 }
 
 HookLibrary::~HookLibrary() {
-    shm_unlink(HookBlockName);
+    shm_unlink(FBlockName.c_str());
+    if (FPreviousDisplay)
+        setenv("DISPLAY", FPreviousDisplay->c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+}
+
+void HookLibrary::UseBlockOfThisDisplay() {
+    if (!FBlockName.empty()) shm_unlink(FBlockName.c_str());
+    FBlockName = HookBlockName();
+    shm_unlink(FBlockName.c_str());
 }
 
 std::string BlockPath() {
-    return std::string(SharedMemoryFolder) + HookBlockName;
+    return std::string(SharedMemoryFolder) + HookBlockName();
 }
 
 KeyReceiving::KeyReceiving() {
+    UseBlockOfThisDisplay();
     support::TProgramOptions options;
     options.Environment = {"QT_QPA_PLATFORM=xcb"};
     Receiver = std::make_unique<support::TRunningProgram>(

@@ -2,8 +2,10 @@
 // Tests of the hook library as other programs meet it: hook_caller loads it
 // in a process of its own and calls its exports; key_receiver, on a
 // virtual display of the test's own, prints the key messages its window
-// receives. The shared block is the real one, so these tests run one at a
-// time (a ctest resource lock) and remove the block before and after.
+// receives. The shared block is the real one of the display in $DISPLAY:
+// each test has a display name of its own (a virtual display, or a name
+// no display serves), so it never meets a running program's block, and
+// removes its block before and after.
 
 #include "ChildProcess.h"
 #include "VirtualDisplay.h"
@@ -12,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,7 @@ namespace krvhook::test {
 std::string Set(std::uint32_t handle);
 std::string Call(int code, int key, std::uint32_t keyData);
 
-// Where the shared block lives, /dev/shm/_KRVHOOK.
+// Where the shared block of $DISPLAY lives, /dev/shm/_KRVHOOK.<uid>.<display>.
 std::string BlockPath();
 
 // Runs hook_caller with `commands` and answers the lines it printed.
@@ -31,6 +34,12 @@ class HookLibrary : public ::testing::Test {
 protected:
     HookLibrary();
     ~HookLibrary() override;
+    // From now on the block of the display $DISPLAY names now.
+    void UseBlockOfThisDisplay();
+
+private:
+    std::optional<std::string> FPreviousDisplay;
+    std::string FBlockName;
 };
 
 class KeyReceiving : public HookLibrary {

@@ -59,7 +59,7 @@ struct TForeignBlockRow {
 };
 
 int CreateObject() {
-    return shm_open(HookBlockName, O_RDWR | O_CREAT | O_EXCL, HookBlockMode);
+    return shm_open(HookBlockName().c_str(), O_RDWR | O_CREAT | O_EXCL, HookBlockMode);
 }
 
 const TForeignBlockRow ForeignBlocks[] = {
@@ -98,15 +98,47 @@ TEST_F(HookLibrary, RefusesABlockSomeoneElseCouldReachAndStillPassesKeysOn) {
             std::printf("Not root: skipped a block %s.\n", row.Name);
             continue;
         }
-        shm_unlink(HookBlockName);
+        shm_unlink(HookBlockName().c_str());
         const std::string planted = row.Plant(folder.string());
         EXPECT_EQ(CallHook({Set(SomeWindow),
                             Call(keyboard::HC_ACTION, M, keyboard::KeyData(MScan, false, false))}),
                   (std::vector<std::string>{"set false", "call 0"}));
         EXPECT_EQ(ReadBlock(planted).MainWindow, 0u);
     }
-    shm_unlink(HookBlockName);
+    shm_unlink(HookBlockName().c_str());
     std::filesystem::remove_all(folder);
+}
+
+TEST(HookBlockName, NamesTheUserAndTheDisplay) {
+    const struct {
+        const char* Display;
+        const char* Name;
+    } names[] = {
+        {":0", "/_KRVHOOK.1000.:0"},
+        {":0.1", "/_KRVHOOK.1000.:0"},
+        {"localhost:10.0", "/_KRVHOOK.1000.localhost:10"},
+        {"/tmp/launch-x/org.xquartz:0", "/_KRVHOOK.1000._tmp_launch-x_org.xquartz:0"},
+        {"", "/_KRVHOOK.1000"},
+    };
+    for (const auto& name : names)
+        EXPECT_EQ(HookBlockNameFor(1000, name.Display), name.Name) << name.Display;
+    EXPECT_EQ(HookBlockNameFor(0, ":0"), "/_KRVHOOK.0.:0");
+    EXPECT_LT(HookBlockNameFor(1000, std::string(1000, 'x')).size(), 255u);
+}
+
+TEST_F(HookLibrary, EachDisplayHasABlockOfItsOwn) {
+    const std::string firstBlock = BlockPath();
+    EXPECT_EQ(CallHook({Set(SomeWindow)}), std::vector<std::string>{"set true"});
+    const std::string first = std::getenv("DISPLAY");
+    setenv("DISPLAY", (first + "-second").c_str(), 1);
+    const std::string secondBlock = BlockPath();
+    EXPECT_EQ(CallHook({Set(SomeWindow + 1)}), std::vector<std::string>{"set true"});
+
+    EXPECT_NE(firstBlock, secondBlock);
+    EXPECT_EQ(ReadBlock(firstBlock).MainWindow, SomeWindow);
+    EXPECT_EQ(ReadBlock(secondBlock).MainWindow, SomeWindow + 1);
+    shm_unlink(HookBlockName().c_str());
+    setenv("DISPLAY", first.c_str(), 1);
 }
 
 TEST_F(KeyReceiving, ASecondProcessSeesTheHandleTheFirstStored) {

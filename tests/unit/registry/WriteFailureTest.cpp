@@ -64,6 +64,9 @@ const TRefusal Refusals[] = {
      [](const TScratchHive& scratch) {
          WriteFile(scratch.File, "written by some other program\n");
          fs::create_directories(scratch.File.string() + ".bad/occupied");
+         for (std::size_t number = 1; number < MaxKeptBadFiles; ++number)
+             fs::create_directories(scratch.File.string() + ".bad." + std::to_string(number) +
+                                    "/occupied");
          return nullptr;
      }},
     {"disk full",
