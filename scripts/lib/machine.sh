@@ -1,31 +1,27 @@
-# What this machine has: packages, running programs, a display, sound.
-# Sourced by install-deps.sh and run.sh.
+# What this machine has: packages, a sound server of this session, a sound
+# card, a display. Sourced by install-deps.sh and run.sh.
 
 installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
 
-# Without procps: whether a process of this command name runs.
-running() {
-    local comm name
-    for comm in /proc/[0-9]*/comm; do
-        { read -r name <"$comm"; } 2>/dev/null || continue
-        [ "$name" = "$1" ] && return 0
-    done
-    return 1
+runtime_dir() {
+    echo "${XDG_RUNTIME_DIR:-/run/user/$(id -u)}"
+}
+
+# The session's sound server answers on its socket (another user's, or a
+# test's private one, does not count).
+sound_server_running() {
+    [ -S "$(runtime_dir)/pipewire-0" ] || [ -S "$(runtime_dir)/pulse/native" ]
 }
 
 # pipewire or pulseaudio: the sound server that runs, else the one installed.
 sound_server() {
-    if running pipewire-pulse || running pipewire; then echo pipewire
-    elif running pulseaudio; then echo pulseaudio
+    if [ -S "$(runtime_dir)/pipewire-0" ]; then echo pipewire
+    elif [ -S "$(runtime_dir)/pulse/native" ]; then echo pulseaudio
     elif installed pipewire-pulse; then echo pipewire
     elif installed pulseaudio; then echo pulseaudio
     fi
-}
-
-sound_server_running() {
-    running pipewire-pulse || running pipewire || running pulseaudio
 }
 
 has_sound_card() {
