@@ -1,28 +1,91 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
+# Installs the Debian packages that running, building and testing need.
+#   bash scripts/install-deps.sh            every set (what scripts/test.sh and CI use)
+#   bash scripts/install-deps.sh run        only what running the program needs
+#   bash scripts/install-deps.sh run build  several sets: run, build, test,
+#                                           package, virtual-display, private-sound
+# The run set adds the ALSA plugin of the sound server this machine has,
+# never a sound server itself. virtual-display (Xvfb with a tray) is for a
+# machine without a display, private-sound (a PulseAudio server of its own)
+# for one without any sound; run.sh asks for them only there.
 # Asks apt only for what is missing, so a prepared machine starts at once.
 set -euo pipefail
 
-packages=(
-    # build
+run_packages=(
+    # the toolkit's widgets, its X11 platform and the session bus for the tray
+    libqt6widgets6 libqt6gui6 libqt6dbus6
+    libasound2 libx11-6 libxcb1 libxi6 libxtst6
+    # Help and addresses open in the desktop's browser
+    xdg-utils
+)
+build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libasound2-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    # a private sound server for the integration tests and the run command
-    pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
-    # a virtual desktop for the end-to-end tests and the run command
-    xvfb openbox trayer xdotool x11-utils imagemagick libx11-dev xterm
-    # the keyboard hook: the desktop's keys (RECORD, XInput 2) and key messages
-    libxi-dev libxtst-dev
+    libx11-dev libxi-dev libxtst-dev
+    # the installed icons are rendered at build time; man pages and the changelog are compressed
+    gzip
 )
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # a private sound server for the integration tests
+    pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
+    # a virtual desktop for the end-to-end tests
+    xvfb openbox trayer xdotool x11-utils imagemagick xterm
+    # checks of the installed tree
+    desktop-file-utils appstream file
+)
+# the Debian package: computed dependencies and lintian (also in the test set)
+package_packages=(dpkg-dev fakeroot file lintian)
+virtual_display_packages=(xvfb openbox trayer imagemagick)
+private_sound_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils)
+
+source "$(dirname "$0")/lib/machine.sh"
+
+# The ALSA plugin that leads the program's mixer to this machine's sound
+# server; nothing where there is none (ALSA then drives the card itself).
+sound_server_plugin() {
+    case "$(sound_server)" in
+    pipewire) echo pipewire-alsa ;;
+    pulseaudio) echo libasound2-plugins ;;
+    esac
+}
+
+# The toolkit's Wayland platform, where this is a Wayland session.
+wayland_platform() {
+    if [ -n "${WAYLAND_DISPLAY:-}" ] || [ "${XDG_SESSION_TYPE:-}" = wayland ]; then
+        echo qt6-wayland
+    fi
+}
+
+sets=("$@")
+[ ${#sets[@]} -eq 0 ] && sets=(run build test)
+
+packages=()
+for set in "${sets[@]}"; do
+    case "$set" in
+    run)
+        packages+=("${run_packages[@]}")
+        packages+=($(sound_server_plugin) $(wayland_platform))
+        ;;
+    build) packages+=("${build_packages[@]}") ;;
+    test) packages+=("${test_packages[@]}" "${package_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
+    virtual-display) packages+=("${virtual_display_packages[@]}") ;;
+    private-sound) packages+=("${private_sound_packages[@]}") ;;
+    *)
+        echo "usage: install-deps.sh [run|build|test|package|virtual-display|private-sound]..." >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
+    installed "$package" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+# Each package once, in the order first asked for.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds korvane and starts it on this desktop.
-# Without a sound device it first starts a private sound server with a null
-# sink, so the window has a real mixer to control. Without a display it runs
-# the program on a virtual one and writes a screenshot.
+# On a desktop it installs only what running and building need (the ALSA
+# plugin of the sound server there, never a sound server). Without a display
+# it runs the program on a virtual one and writes a screenshot; where there
+# is no sound either, it first starts a private sound server with a null
+# sink, so the window has a real mixer to control.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$(pwd)
+source scripts/lib/machine.sh
 
-bash scripts/install-deps.sh
+sets=(run build)
+no_sound=
+if ! has_display; then
+    sets+=(virtual-display)
+    if ! sound_server_running && ! has_sound_card; then
+        no_sound=1
+        # A PulseAudio of our own, unless PipeWire is installed to be the one.
+        [ "$(sound_server)" != pipewire ] && sets+=(private-sound)
+    fi
+fi
+bash scripts/install-deps.sh "${sets[@]}"
 
 build_dir=${KORVANE_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -24,15 +37,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! amixer -q sget Master >/dev/null 2>&1; then
+if [ -n "$no_sound" ] && command -v pulseaudio >/dev/null; then
     sound_dir="$work/sound"
     mkdir -p "$sound_dir"
     while IFS= read -r line; do export "${line?}"; done \
         < <(bash tests/support/sound-server.sh start "$sound_dir" $$)
-    echo "No sound device answered: started a private sound server with a null sink ($sound_dir)."
+    echo "No sound device or server: started a private sound server with a null sink ($sound_dir)."
 fi
 
-if [ -z "${DISPLAY:-}" ]; then
+if ! has_display; then
     exec {display_fd}<> <(:)
     Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     display_pid=$!

@@ -2,13 +2,17 @@
 
 #include "ApplicationErrors.h"
 #include "Dialogs.h"
+#include "DisplayPlatform.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
+#include <vector>
 
 namespace vcl {
 namespace {
@@ -19,9 +23,20 @@ void Raise(const std::function<void()>& event) {
     if (event) DispatchGuarded(event);
 }
 
+constexpr const char* PlatformOption = "-platform";
+
+std::string ProgramNameOf(char** argv) {
+    if (!argv || !argv[0]) return "program";
+    return std::filesystem::path(argv[0]).filename().string();
+}
+
 } // namespace
 
 struct TApplication::TImpl {
+    // The toolkit keeps the arguments it was given for its whole life.
+    std::vector<std::string> ArgumentTexts;
+    std::vector<char*> Arguments;
+    int ArgumentCount = 0;
     std::unique_ptr<QApplication> Qt;
     std::unique_ptr<TTerminationSignalWatch> SignalWatch;
     QMetaObject::Connection StateWatch;
@@ -30,10 +45,28 @@ struct TApplication::TImpl {
 };
 
 TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImpl>()) {
+    // The toolkit would abort (a crash code and its own words) where it
+    // finds no display; a program that did not check first ends here.
+    const TDisplayPlatform platform = FindDisplayPlatform();
+    if (platform == TDisplayPlatform::None) {
+        std::cerr << NoDisplayMessage(ProgramNameOf(argv)) << std::endl;
+        std::exit(NoDisplayExitCode);
+    }
+    for (int i = 0; i < argc; ++i)
+        FImpl->ArgumentTexts.emplace_back(argv[i]);
+    // The platform that answered, not the toolkit's guess from the session type.
+    const std::string_view platformName = ToolkitPlatformName(platform);
+    if (!platformName.empty())
+        FImpl->ArgumentTexts.insert(FImpl->ArgumentTexts.begin() + (argc > 0 ? 1 : 0),
+                                    {PlatformOption, std::string(platformName)});
+    for (std::string& text : FImpl->ArgumentTexts)
+        FImpl->Arguments.push_back(text.data());
+    FImpl->Arguments.push_back(nullptr);
+    FImpl->ArgumentCount = static_cast<int>(FImpl->ArgumentTexts.size());
     // Whole scale factors only: the skin is scaled without smoothing.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    FImpl->Qt = std::make_unique<QApplication>(argc, argv);
+    FImpl->Qt = std::make_unique<QApplication>(FImpl->ArgumentCount, FImpl->Arguments.data());
     // A tray program keeps running while its window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     CurrentApplication = this;

@@ -17,6 +17,7 @@
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 namespace vcl {
 namespace {
@@ -67,6 +68,7 @@ public:
     QPoint MovePressedAt;     // the pointer on the screen when it was asked for
     bool ManualMove = false;
     QPoint ManualMoveGrip;
+    bool OwnMinimize = false; // minimized by the program, not by the user
 
     // The window manager takes the move over only while the button is still
     // held; started on the press, a quick click would leave it moving.
@@ -139,8 +141,16 @@ protected:
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::WindowStateChange && isMinimized() && TApplication::Instance())
-            TApplication::Instance()->NotifyMinimized();
+        if (e->type() != QEvent::WindowStateChange) return;
+        const bool wasMinimized =
+            static_cast<QWindowStateChangeEvent*>(e)->oldState().testFlag(Qt::WindowMinimized);
+        if (isMinimized()) {
+            if (!OwnMinimize && TApplication::Instance())
+                TApplication::Instance()->NotifyMinimized();
+            return;
+        }
+        OwnMinimize = false;
+        if (wasMinimized && FForm.OnRestore) DispatchGuarded(FForm.OnRestore);
     }
 
 private:
@@ -230,6 +240,15 @@ void TForm::Show() {
 }
 void TForm::Hide() {
     FImpl->Widget.hide();
+}
+
+void TForm::Minimize() {
+    FImpl->Widget.OwnMinimize = true;
+    FImpl->Widget.showMinimized();
+}
+
+bool TForm::Minimized() const {
+    return FImpl->Widget.isMinimized();
 }
 
 void TForm::BringToFront() {

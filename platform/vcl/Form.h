@@ -44,6 +44,11 @@ public:
     void Show();
     void Hide();
     void BringToFront();
+    // Minimizes the window to its taskbar entry (iconify), for desktops
+    // without a tray. It raises no application OnMinimize: that event is
+    // the user's or the window manager's minimize.
+    void Minimize();
+    bool Minimized() const;
     // Asks OnCloseQuery; when allowed, the window closes and OnClose runs.
     void Close();
 
@@ -77,6 +82,9 @@ public:
     // A virtual-key code; the handler may set it to 0 to swallow the key.
     std::function<void(int& key, TShiftState)> OnKeyDown;
     std::function<void(int& key, TShiftState)> OnKeyUp;
+    // Raised when the window comes back from its taskbar entry after it
+    // was minimized (by Minimize or by the user).
+    std::function<void()> OnRestore;
     std::function<bool()> OnCloseQuery;
     std::function<void()> OnClose;
 

@@ -28,6 +28,13 @@ public:
     bool Active() const { return FActive; }
     void SetActive(bool active);
 
+    // Whether the desktop has a tray to show icons in now. Without one an
+    // active icon waits, and docks when a tray appears.
+    static bool TrayAvailable();
+    // Raised when a tray appears later (or its host restarts), after an
+    // active icon has docked in it.
+    std::function<void()> OnTrayAvailable;
+
     // Button and the pointer's screen position.
     std::function<void(TMouseButton button, int x, int y)> OnClick;
     std::function<void()> OnDblClick;
@@ -37,6 +44,10 @@ public:
     void DblClick();
 
 private:
+    void TrayAppeared();
+    // A new native icon with the old one's picture, hint and menu.
+    void MakeNativeIcon();
+
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
     TIconPicture FIcon;

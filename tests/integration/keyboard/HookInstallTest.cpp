@@ -33,27 +33,44 @@ const TRefusalRow Refusals[] = {
     {"a display nobody serves", WH_KEYBOARD, NoteFirst, AllThreads, TDisplayName::Gone},
 };
 
+void NameDisplay(TDisplayName name, const std::string& served) {
+    switch (name) {
+    case TDisplayName::Served:
+        setenv("DISPLAY", served.c_str(), 1);
+        break;
+    case TDisplayName::Unset:
+        unsetenv("DISPLAY");
+        break;
+    case TDisplayName::Empty:
+        setenv("DISPLAY", "", 1);
+        break;
+    case TDisplayName::Gone:
+        // Far above the numbers the test displays take (they take the
+        // lowest free one), so no other test's display can answer.
+        setenv("DISPLAY", UnservedDisplay, 1);
+        break;
+    }
+}
+
 TEST_F(KeyboardHook, RefusesWhatItCannotObserve) {
     for (const TRefusalRow& row : Refusals) {
-        switch (row.Display) {
-        case TDisplayName::Served:
-            setenv("DISPLAY", Display.Name().c_str(), 1);
-            break;
-        case TDisplayName::Unset:
-            unsetenv("DISPLAY");
-            break;
-        case TDisplayName::Empty:
-            setenv("DISPLAY", "", 1);
-            break;
-        case TDisplayName::Gone:
-            // Far above the numbers the test displays take (they take the
-            // lowest free one), so no other test's display can answer.
-            setenv("DISPLAY", UnservedDisplay, 1);
-            break;
-        }
+        NameDisplay(row.Display, Display.Name());
         EXPECT_EQ(SetWindowsHookEx(row.HookType, row.Proc, nullptr, row.Thread), NoHook)
             << row.Name;
     }
+}
+
+// Only a desktop without an X11 display makes every later try fail too.
+TEST_F(KeyboardHook, IsAvailableOnlyWhereAnX11DisplayAnswers) {
+    const std::pair<TDisplayName, bool> rows[] = {{TDisplayName::Served, true},
+                                                  {TDisplayName::Unset, false},
+                                                  {TDisplayName::Empty, false},
+                                                  {TDisplayName::Gone, false}};
+    for (const auto& [name, available] : rows) {
+        NameDisplay(name, Display.Name());
+        EXPECT_EQ(HookAvailable(), available) << static_cast<int>(name);
+    }
+    setenv("DISPLAY", Display.Name().c_str(), 1);
 }
 
 TEST_F(KeyboardHook, KeepsTheProgramRunningWhenTheDisplayGoesAway) {
