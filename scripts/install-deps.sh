@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libasound2-dev
+    qt6-base-dev libasound2-dev libpulse-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # a private sound server for the integration tests and the run command
     pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
