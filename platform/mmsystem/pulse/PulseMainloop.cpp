@@ -59,6 +59,7 @@ struct mm::pulse::TPulseMainloop::TImpl {
     QTimer DeferTimer;
     int Depth = 0; // callbacks running
     bool Garbage = false;
+    bool QtArmed = false; // the events are watched by the Qt loop
 
     TImpl();
     ~TImpl();
@@ -66,6 +67,7 @@ struct mm::pulse::TPulseMainloop::TImpl {
     static bool HasQt() { return QCoreApplication::instance() != nullptr; }
 
     void ArmNotifiers(pa_io_event* event);
+    void ArmAllOnce();
     void OnQtReadiness(pa_io_event* event);
     void DispatchIo(pa_io_event* event, short revents);
     bool RunDefers();
@@ -282,6 +284,18 @@ void TLoop::ArmNotifiers(pa_io_event* event) {
     arm(event->Writer, QSocketNotifier::Write, event->Events & PA_IO_EVENT_OUTPUT);
 }
 
+// Events made before the application object existed are handed to its
+// loop once it does.
+void TLoop::ArmAllOnce() {
+    if (QtArmed || !HasQt()) return;
+    QtArmed = true;
+    for (auto& event : Ios)
+        ArmNotifiers(event.get());
+    for (auto& event : Times)
+        ArmTimer(event.get());
+    DeferTimer.start(0);
+}
+
 void TLoop::OnQtReadiness(pa_io_event* event) {
     // What the descriptor holds now: the mixer call that ran since the loop
     // looked may have taken it already.
@@ -411,6 +425,7 @@ bool TPulseMainloop::RunUntil(const std::function<bool()>& done,
 }
 
 void TPulseMainloop::Pump() {
+    FImpl->ArmAllOnce();
     FImpl->RunDefers();
     FImpl->Serve(std::chrono::milliseconds{0});
     FImpl->RunDefers();
