@@ -14,6 +14,9 @@ packages=(
     xvfb openbox trayer xdotool x11-utils imagemagick libx11-dev xterm
     # the keyboard hook: the desktop's keys (RECORD, XInput 2) and key messages
     libxi-dev libxtst-dev
+    # the whole-program benchmark: screen drawing timed by the X server, and
+    # the volume controls it measures korvane beside
+    libxdamage-dev pnmixer volumeicon-alsa
 )
 
 missing=()
