@@ -35,6 +35,9 @@ constexpr auto ChangeTimeout = std::chrono::milliseconds(2000);
 constexpr long ServerVolumeMaximum = 65536;
 constexpr const char* AmixerDevice = "pulse";
 constexpr const char* MasterVolumeElement = "Master Playback Volume";
+// The private server's output, and one more to make the default in turn.
+constexpr const char* TestSink = "test_sink";
+constexpr const char* OtherSink = "bench_other_sink";
 
 // Another client of the sound server: its own connection (through ALSA's
 // plugin), in this process.
@@ -177,6 +180,23 @@ void ChangeDelivered_KorvaneAlsa(benchmark::State& state) {
     ChangeDelivered(state, Rig->Alsa);
 }
 
+// Another program makes another output the default; the component follows
+// it and reports the new output's values. pactl's own run is included.
+void DefaultOutputFollowed_KorvanePulse(benchmark::State& state) {
+    static const bool loaded = support::RunProgram(
+        {"pactl", "load-module", "module-null-sink", std::string("sink_name=") + OtherSink});
+    if (!loaded) {
+        state.SkipWithError("no second output");
+        return;
+    }
+    TMeasured& measured = Rig->Pulse;
+    Measure(state, [&measured](int number) {
+        const std::size_t before = measured.Notifications;
+        support::RunProgram({"pactl", "set-default-sink", number % 2 ? TestSink : OtherSink});
+        return Rig->Loop.RunUntil([&] { return measured.Notifications > before; }, ChangeTimeout);
+    });
+}
+
 // amixer watching the same master: `events` is told that it changed,
 // `sevents` (the simple mixer, as alsamixer) also reads the new value, as
 // the component does before it raises OnControlChange.
@@ -224,6 +244,8 @@ int main(int argc, char** argv) {
     Register("ChangeDelivered/korvane_pulse_OnControlChange", ChangeDelivered_KorvanePulse);
     Register("ChangeDelivered/korvane_alsa_OnControlChange", ChangeDelivered_KorvaneAlsa);
     Register("ChangeDelivered/amixer_events", ChangeDelivered_AmixerEvents);
+    Register("DefaultOutputFollowed/korvane_pulse_OnControlChange",
+             DefaultOutputFollowed_KorvanePulse);
     Register("ChangeDelivered/amixer_sevents", ChangeDelivered_AmixerSevents);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

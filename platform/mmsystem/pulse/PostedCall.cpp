@@ -34,7 +34,10 @@ TPostedCall::~TPostedCall() {
 }
 
 void TPostedCall::Request() {
-    if (QCoreApplication::instance() && !FImpl->Timer->isActive()) FImpl->Timer->start(0);
+    // A call already due at once stays; one due later is brought forward.
+    QTimer* timer = FImpl->Timer;
+    if (QCoreApplication::instance() && (!timer->isActive() || timer->remainingTime() > 0))
+        timer->start(0);
 }
 
 void TPostedCall::RequestAfter(std::chrono::milliseconds delay) {

@@ -17,7 +17,8 @@ public:
     TPostedCall(const TPostedCall&) = delete;
     TPostedCall& operator=(const TPostedCall&) = delete;
 
-    // Without a Qt application object nothing is ever called.
+    // Without a Qt application object nothing is ever called. Brings a
+    // call asked for later forward.
     void Request();
     // Once, after `delay`, unless requested again before; replaces a
     // request not yet answered.
