@@ -82,6 +82,9 @@ struct TMeasured {
     std::unique_ptr<TMidiMixer> Mixer;
     std::size_t Notifications = 0;
 
+    // Not moved: the notification handler holds its address.
+    TMeasured(const TMeasured&) = delete;
+    TMeasured& operator=(const TMeasured&) = delete;
     explicit TMeasured(std::unique_ptr<mm::TMixerSystem> system) : System(std::move(system)) {
         if (!System) return;
         Mixer = std::make_unique<TMidiMixer>(*System);
@@ -97,13 +100,21 @@ struct TMeasured {
     bool IsReady() const { return Mixer && Mixer->HasControl(mcMasterVolume); }
 };
 
+enum class TBackend { Pulse, Alsa };
+
+// One back end at a time, so that no other one handles the same changes.
+TMeasured Open(TBackend backend) {
+    return TMeasured(backend == TBackend::Pulse ? mm::pulse::ConnectPulseMixerSystem()
+                                                : mm::alsa::NewAlsaMixerSystem());
+}
+
 struct TRig {
     mm::alsa::TEventLoop Loop;
-    TMeasured Pulse{mm::pulse::ConnectPulseMixerSystem()};
-    TMeasured Alsa{mm::alsa::NewAlsaMixerSystem()};
     TOtherClient Other;
 
-    bool IsReady() const { return Pulse.IsReady() && Alsa.IsReady() && Other.IsOpen(); }
+    bool IsReady() const {
+        return Open(TBackend::Pulse).IsReady() && Open(TBackend::Alsa).IsReady() && Other.IsOpen();
+    }
 };
 
 TRig* Rig = nullptr;
@@ -137,7 +148,8 @@ template <typename Change> void Measure(benchmark::State& state, Change change) 
     }
 }
 
-void WriteSeen(benchmark::State& state, TMeasured& measured) {
+void WriteSeen(benchmark::State& state, TBackend backend) {
+    TMeasured measured = Open(backend);
     Measure(state, [&measured](int number) {
         const TMixerValuePair values = PairFor(number);
         measured.Mixer->SetValues(mcMasterVolume, values);
@@ -146,11 +158,11 @@ void WriteSeen(benchmark::State& state, TMeasured& measured) {
 }
 
 void WriteSeen_KorvanePulse(benchmark::State& state) {
-    WriteSeen(state, Rig->Pulse);
+    WriteSeen(state, TBackend::Pulse);
 }
 
 void WriteSeen_KorvaneAlsa(benchmark::State& state) {
-    WriteSeen(state, Rig->Alsa);
+    WriteSeen(state, TBackend::Alsa);
 }
 
 void WriteSeen_Amixer(benchmark::State& state) {
@@ -163,7 +175,8 @@ void WriteSeen_Amixer(benchmark::State& state) {
     });
 }
 
-void ChangeDelivered(benchmark::State& state, TMeasured& measured) {
+void ChangeDelivered(benchmark::State& state, TBackend backend) {
+    TMeasured measured = Open(backend);
     Rig->Loop.RunFor(std::chrono::milliseconds(50));
     Measure(state, [&measured](int number) {
         const std::size_t before = measured.Notifications;
@@ -173,11 +186,11 @@ void ChangeDelivered(benchmark::State& state, TMeasured& measured) {
 }
 
 void ChangeDelivered_KorvanePulse(benchmark::State& state) {
-    ChangeDelivered(state, Rig->Pulse);
+    ChangeDelivered(state, TBackend::Pulse);
 }
 
 void ChangeDelivered_KorvaneAlsa(benchmark::State& state) {
-    ChangeDelivered(state, Rig->Alsa);
+    ChangeDelivered(state, TBackend::Alsa);
 }
 
 // Another program makes another output the default; the component follows
@@ -189,7 +202,8 @@ void DefaultOutputFollowed_KorvanePulse(benchmark::State& state) {
         state.SkipWithError("no second output");
         return;
     }
-    TMeasured& measured = Rig->Pulse;
+    TMeasured measured = Open(TBackend::Pulse);
+    Rig->Loop.RunFor(std::chrono::milliseconds(50));
     Measure(state, [&measured](int number) {
         const std::size_t before = measured.Notifications;
         support::RunProgram({"pactl", "set-default-sink", number % 2 ? TestSink : OtherSink});
