@@ -1,14 +1,17 @@
-// How quickly the mixer component and another client of the sound server
-// see each other's changes, side by side with the same changes made and
-// watched by amixer, the baseline a user has. Each figure is one change;
-// the aggregates give the median and the worst of 100.
+// How quickly the mixer component, on each real back end, and another
+// client of the sound server see each other's changes, side by side with
+// the same changes made and watched by amixer, the baseline a user has.
+// Each figure is one change; the aggregates give the median and the worst
+// of 100.
 //
 // Needs a sound server: run it through tests/support/sound-server.sh run,
 // or build the target run_mixer_latency_bench.
 
 #include "mixer/cmpMidiMixer.h"
+#include "platform/mmsystem/alsa/AlsaMixerSystem.h"
 #include "platform/mmsystem/alsa/AlsaValueScale.h"
 #include "platform/mmsystem/alsa/EventLoop.h"
+#include "platform/mmsystem/pulse/PulseMixerSystem.h"
 
 #include "ChildProcess.h"
 #include "LatencyFigures.h"
@@ -32,12 +35,16 @@ constexpr auto ChangeTimeout = std::chrono::milliseconds(2000);
 constexpr long ServerVolumeMaximum = 65536;
 constexpr const char* AmixerDevice = "pulse";
 constexpr const char* MasterVolumeElement = "Master Playback Volume";
+// The private server's output, and one more to make the default in turn.
+constexpr const char* TestSink = "test_sink";
+constexpr const char* OtherSink = "bench_other_sink";
 
-// Another client of the sound server: its own connection, in this process.
+// Another client of the sound server: its own connection (through ALSA's
+// plugin), in this process.
 class TOtherClient {
 public:
     TOtherClient() {
-        mm::DefaultMixerSystem().Open(0, mm::TMixerOpenBy::MixerDevice, {}, FHandle);
+        FSystem->Open(0, mm::TMixerOpenBy::MixerDevice, {}, FHandle);
         if (!FHandle) return;
         mm::TMixerLine speakers;
         FHandle->GetLineInfo(speakers, mm::TLineInfoBy::Destination);
@@ -64,18 +71,23 @@ public:
     }
 
 private:
+    std::unique_ptr<mm::TMixerSystem> FSystem = mm::alsa::NewAlsaMixerSystem();
     std::unique_ptr<mm::TMixerHandle> FHandle;
     mm::TControlDetails FVolume;
 };
 
-struct TRig {
-    mm::alsa::TEventLoop Loop;
+// The component on one back end, counting its notifications.
+struct TMeasured {
+    std::unique_ptr<mm::TMixerSystem> System;
     std::unique_ptr<TMidiMixer> Mixer;
-    TOtherClient Other;
     std::size_t Notifications = 0;
 
-    TRig() {
-        Mixer = std::make_unique<TMidiMixer>(mm::DefaultMixerSystem());
+    // Not moved: the notification handler holds its address.
+    TMeasured(const TMeasured&) = delete;
+    TMeasured& operator=(const TMeasured&) = delete;
+    explicit TMeasured(std::unique_ptr<mm::TMixerSystem> system) : System(std::move(system)) {
+        if (!System) return;
+        Mixer = std::make_unique<TMidiMixer>(*System);
         Mixer->SetActive(false);
         Mixer->SetMidiDeviceID(MixerDeviceZero);
         try {
@@ -85,7 +97,24 @@ struct TRig {
         }
         Mixer->OnControlChange = [this](vcl::TComponent*, TMixerControlType) { ++Notifications; };
     }
-    bool IsReady() const { return Mixer->HasControl(mcMasterVolume) && Other.IsOpen(); }
+    bool IsReady() const { return Mixer && Mixer->HasControl(mcMasterVolume); }
+};
+
+enum class TBackend { Pulse, Alsa };
+
+// One back end at a time, so that no other one handles the same changes.
+TMeasured Open(TBackend backend) {
+    return TMeasured(backend == TBackend::Pulse ? mm::pulse::ConnectPulseMixerSystem()
+                                                : mm::alsa::NewAlsaMixerSystem());
+}
+
+struct TRig {
+    mm::alsa::TEventLoop Loop;
+    TOtherClient Other;
+
+    bool IsReady() const {
+        return Open(TBackend::Pulse).IsReady() && Open(TBackend::Alsa).IsReady() && Other.IsOpen();
+    }
 };
 
 TRig* Rig = nullptr;
@@ -119,12 +148,21 @@ template <typename Change> void Measure(benchmark::State& state, Change change) 
     }
 }
 
-void WriteSeen_Korvane(benchmark::State& state) {
-    Measure(state, [](int number) {
+void WriteSeen(benchmark::State& state, TBackend backend) {
+    TMeasured measured = Open(backend);
+    Measure(state, [&measured](int number) {
         const TMixerValuePair values = PairFor(number);
-        Rig->Mixer->SetValues(mcMasterVolume, values);
+        measured.Mixer->SetValues(mcMasterVolume, values);
         return Rig->Other.WaitForVolume(PresentedOf(RawOf(values)));
     });
+}
+
+void WriteSeen_KorvanePulse(benchmark::State& state) {
+    WriteSeen(state, TBackend::Pulse);
+}
+
+void WriteSeen_KorvaneAlsa(benchmark::State& state) {
+    WriteSeen(state, TBackend::Alsa);
 }
 
 void WriteSeen_Amixer(benchmark::State& state) {
@@ -137,12 +175,39 @@ void WriteSeen_Amixer(benchmark::State& state) {
     });
 }
 
-void ChangeDelivered_Korvane(benchmark::State& state) {
+void ChangeDelivered(benchmark::State& state, TBackend backend) {
+    TMeasured measured = Open(backend);
     Rig->Loop.RunFor(std::chrono::milliseconds(50));
-    Measure(state, [](int number) {
-        const std::size_t before = Rig->Notifications;
+    Measure(state, [&measured](int number) {
+        const std::size_t before = measured.Notifications;
         Rig->Other.SetVolume(PairFor(number));
-        return Rig->Loop.RunUntil([before] { return Rig->Notifications > before; }, ChangeTimeout);
+        return Rig->Loop.RunUntil([&] { return measured.Notifications > before; }, ChangeTimeout);
+    });
+}
+
+void ChangeDelivered_KorvanePulse(benchmark::State& state) {
+    ChangeDelivered(state, TBackend::Pulse);
+}
+
+void ChangeDelivered_KorvaneAlsa(benchmark::State& state) {
+    ChangeDelivered(state, TBackend::Alsa);
+}
+
+// Another program makes another output the default; the component follows
+// it and reports the new output's values. pactl's own run is included.
+void DefaultOutputFollowed_KorvanePulse(benchmark::State& state) {
+    static const bool loaded = support::RunProgram(
+        {"pactl", "load-module", "module-null-sink", std::string("sink_name=") + OtherSink});
+    if (!loaded) {
+        state.SkipWithError("no second output");
+        return;
+    }
+    TMeasured measured = Open(TBackend::Pulse);
+    Rig->Loop.RunFor(std::chrono::milliseconds(50));
+    Measure(state, [&measured](int number) {
+        const std::size_t before = measured.Notifications;
+        support::RunProgram({"pactl", "set-default-sink", number % 2 ? TestSink : OtherSink});
+        return Rig->Loop.RunUntil([&] { return measured.Notifications > before; }, ChangeTimeout);
     });
 }
 
@@ -183,14 +248,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No PULSE_SERVER: measuring the desktop's own sound server.\n");
     TRig rig;
     if (!rig.IsReady()) {
-        std::fprintf(stderr, "No mixer with a master volume on ALSA's default device.\n");
+        std::fprintf(stderr, "No master volume on the server or on ALSA's default device.\n");
         return 1;
     }
     Rig = &rig;
-    Register("WriteSeenByOtherClient/korvane_SetValues", WriteSeen_Korvane);
+    Register("WriteSeenByOtherClient/korvane_pulse_SetValues", WriteSeen_KorvanePulse);
+    Register("WriteSeenByOtherClient/korvane_alsa_SetValues", WriteSeen_KorvaneAlsa);
     Register("WriteSeenByOtherClient/amixer_cset", WriteSeen_Amixer);
-    Register("ChangeDelivered/korvane_OnControlChange", ChangeDelivered_Korvane);
+    Register("ChangeDelivered/korvane_pulse_OnControlChange", ChangeDelivered_KorvanePulse);
+    Register("ChangeDelivered/korvane_alsa_OnControlChange", ChangeDelivered_KorvaneAlsa);
     Register("ChangeDelivered/amixer_events", ChangeDelivered_AmixerEvents);
+    Register("DefaultOutputFollowed/korvane_pulse_OnControlChange",
+             DefaultOutputFollowed_KorvanePulse);
     Register("ChangeDelivered/amixer_sevents", ChangeDelivered_AmixerSevents);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

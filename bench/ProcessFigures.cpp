@@ -30,7 +30,7 @@ std::uint64_t Field(const std::string& path, const std::string& name) {
 
 TMemory MemoryOf(pid_t pid) {
     const std::string rollup = ProcPath(pid) + "/smaps_rollup";
-    return {Field(rollup, "Rss"), Field(rollup, "Pss")};
+    return {Field(rollup, "Rss"), Field(rollup, "Pss"), Field(rollup, "Anonymous")};
 }
 
 TActivity ActivityOf(pid_t pid) {
@@ -51,14 +51,18 @@ TActivity ActivityOf(pid_t pid) {
     activity.CpuMs = (user + system) * MsPerSecond / ticksPerSecond;
 
     std::error_code ignored;
-    for (const auto& task : std::filesystem::directory_iterator(ProcPath(pid) + "/task", ignored))
+    for (const auto& task : std::filesystem::directory_iterator(ProcPath(pid) + "/task", ignored)) {
         activity.WakeUps[static_cast<pid_t>(std::stoi(task.path().filename().string()))] =
             Field(task.path().string() + "/status", "voluntary_ctxt_switches");
+        std::ifstream schedstat(task.path().string() + "/schedstat");
+        std::uint64_t runNs = 0;
+        if (schedstat >> runNs) activity.RunNs += runNs;
+    }
     return activity;
 }
 
 TUse UseBetween(pid_t pid, const TActivity& before, const TActivity& after) {
-    TUse use{after.CpuMs - before.CpuMs, 0, 0};
+    TUse use{after.CpuMs - before.CpuMs, after.RunNs - before.RunNs, 0, 0};
     for (const auto& [thread, count] : after.WakeUps) {
         const auto earlier = before.WakeUps.find(thread);
         const std::uint64_t woken = count - (earlier == before.WakeUps.end() ? 0 : earlier->second);

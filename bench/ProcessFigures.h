@@ -12,12 +12,17 @@ struct TMemory {
     // Kilobytes; proportional counts a shared page as a share of it.
     std::uint64_t ResidentKb = 0;
     std::uint64_t ProportionalKb = 0;
+    // Pages of its own that no file backs (heap, stacks, copies).
+    std::uint64_t AnonymousKb = 0;
 };
 
 // What a process has used up to one moment.
 struct TActivity {
     // User and system time of all threads, in milliseconds.
     std::uint64_t CpuMs = 0;
+    // Time on a processor of all threads, in nanoseconds (the scheduler's
+    // own count, finer than the clock ticks above).
+    std::uint64_t RunNs = 0;
     // Per thread id, the times it went to sleep of its own accord and so
     // was woken again later.
     std::map<pid_t, std::uint64_t> WakeUps;
@@ -26,6 +31,7 @@ struct TActivity {
 // What a process used between two moments.
 struct TUse {
     std::uint64_t CpuMs = 0;
+    std::uint64_t RunNs = 0;
     std::uint64_t MainThreadWakeUps = 0;
     // A thread that ended in between is not counted.
     std::uint64_t AllThreadsWakeUps = 0;

@@ -1,14 +1,17 @@
 // Whole-program figures of korvane beside the volume controls a user would
-// pick instead (pnmixer, volumeicon, where installed), all started the same
-// way on one private desktop (Xvfb, openbox, trayer) and sound server:
-// start to first painted window, memory after start, CPU and wake-ups over
-// an idle period, and the time from another program's volume change to the
-// repainted picture. Prints one table; asserts nothing.
+// pick instead (pnmixer, volumeicon, where installed), a bare Qt window with
+// a tray icon and, when given, an earlier build of korvane, all started the same way on one private
+// desktop (Xvfb, openbox, trayer) and sound server: start to first painted window, memory alone,
+// wake-ups over idle periods with the pointer away and over the window, and another program's
+// volume change to the repainted picture with the CPU it costs. Times on the screen are the X
+// server's own (Damage reports), not polls. Prints one table; asserts nothing.
 //
 // Needs a sound server: build the target run_whole_program_bench, or run
-//   tests/support/sound-server.sh run DIR whole_program_bench [IDLE_SECONDS]
+//   tests/support/sound-server.sh run DIR whole_program_bench [IDLE_SECONDS [EARLIER_KORVANE]]
 
+#include "DamageClock.h"
 #include "ProcessFigures.h"
+#include "ServerClient.h"
 
 #include "ChildProcess.h"
 #include "KorvaneWindow.h"
@@ -19,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -30,13 +32,12 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-using support::TPicture;
 using support::TRect;
 using support::TScreen;
 
-constexpr int DefaultIdleSeconds = 60;
+constexpr int DefaultIdleSeconds = 120;
 constexpr int Repeats = 5;
+constexpr int Changes = 21;
 constexpr auto ShowTimeout = 10s;
 constexpr auto ChangeTimeout = 2s;
 // Long enough for start-up work that follows the first paint.
@@ -45,24 +46,32 @@ constexpr auto SettleTime = 3s;
 constexpr auto QuietTime = 300ms;
 constexpr auto Poll = 1ms;
 constexpr double KbPerMb = 1024.0;
+constexpr double NsPerMs = 1e6;
 // The server starts at 100 %, so the first change is a real one.
-constexpr const char* Levels[] = {"40%", "100%"};
+constexpr std::uint32_t Levels[] = {26214, 65536};
+// Where the pointer rests over korvane: the dial's centre, whose hint is
+// longer than the indicator and scrolls.
+constexpr support::TPoint KorvaneDialCentre{39, 94};
 
 struct TContender {
     std::string Name;
     std::string Program;
     // korvane shows its main window; the others only a tray icon.
     bool HasMainWindow = false;
+    // The bare window only stands for the toolkit: it follows no mixer.
+    bool FollowsTheMixer = true;
 };
 
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// The value that `share` of the values do not exceed; -1 for none.
+double Quantile(std::vector<double> values, double share) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
 }
 
 double Median(std::vector<double> values) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return Quantile(std::move(values), 0.5);
 }
 
 bool OnPath(const std::string& program) {
@@ -106,6 +115,16 @@ public:
         return face && !FScreen.Grab(*face).IsUniform();
     }
 
+    // Where the pointer rests over it: korvane's dial, the icon's middle.
+    std::optional<support::TPoint> RestingPoint() const {
+        const std::optional<TRect> face = Face();
+        if (!face) return std::nullopt;
+        if (FContender.HasMainWindow)
+            return support::TPoint{face->Left + KorvaneDialCentre.X,
+                                   face->Top + KorvaneDialCentre.Y};
+        return support::TPoint{face->Left + face->Width / 2, face->Top + face->Height / 2};
+    }
+
     // Where a volume change shows: korvane's dial, or the icon.
     std::optional<TRect> Watched() const {
         std::optional<TRect> face = Face();
@@ -125,17 +144,28 @@ private:
 struct TFigures {
     double FirstPaintMs = -1;
     bench::TMemory Memory;
-    bench::TUse Idle;
+    double AwayWakeUpsPerSecond = -1;
+    double OverWakeUpsPerSecond = -1;
     std::vector<double> ChangeMs;
+    double ChangeCpuMs = -1;
 };
 
-double FirstPaintMs(const TContender& contender, const std::string& folder, TScreen& screen) {
+void MovePointer(support::TPoint point) {
+    support::RunProgram({"xdotool", "mousemove", std::to_string(point.X), std::to_string(point.Y)});
+}
+
+// From the X server's time just before the start to its first drawing in
+// the window (or icon) that then shows painted.
+double FirstPaintMs(const TContender& contender, const std::string& folder, TScreen& screen,
+                    bench::TDamageClock& clock) {
     std::vector<double> times;
     for (int i = 0; i < Repeats; ++i) {
-        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_for(QuietTime);
+        const bench::TServerTime start = clock.Now();
         TStarted started(contender, folder, screen);
-        if (support::WaitUntil([&] { return started.Painted(); }, ShowTimeout, Poll))
-            times.push_back(MsSince(start));
+        if (!support::WaitUntil([&] { return started.Painted(); }, ShowTimeout, Poll)) continue;
+        if (const auto painted = clock.FirstIn(*started.Face(), start, 0ms))
+            times.push_back(static_cast<double>(*painted - start));
     }
     return Median(times);
 }
@@ -149,47 +179,42 @@ bench::TMemory MemoryAlone(const TContender& contender, const std::string& folde
     return bench::MemoryOf(started.Pid());
 }
 
-// Changes the volume as another program would, `Repeats` times, and times
-// each contender's repaint; answers amixer's own run times.
-std::vector<double> TimeChanges(const std::vector<std::unique_ptr<TStarted>>& running,
-                                TScreen& screen, std::vector<TFigures>& figures) {
-    std::vector<double> amixerMs;
-    for (int round = 0; round < Repeats; ++round) {
+double MainThreadWakeUpsPerSecond(pid_t pid, int seconds) {
+    const bench::TActivity before = bench::ActivityOf(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const bench::TUse use = bench::UseBetween(pid, before, bench::ActivityOf(pid));
+    return static_cast<double>(use.MainThreadWakeUps) / seconds;
+}
+
+// Another program changes the volume, `Changes` times; each contender's
+// first drawing where the change shows is timed from the server's answer.
+void TimeChanges(const std::vector<std::unique_ptr<TStarted>>& running, bench::TDamageClock& clock,
+                 const std::vector<TFigures*>& figures) {
+    bench::TServerClient other;
+    std::vector<bench::TActivity> before;
+    for (const auto& started : running)
+        before.push_back(bench::ActivityOf(started->Pid()));
+    for (int round = 0; round < Changes; ++round) {
         std::this_thread::sleep_for(QuietTime);
-        std::vector<std::optional<TRect>> areas;
-        std::vector<TPicture> before;
-        for (const auto& started : running) {
-            areas.push_back(started->Watched());
-            before.push_back(areas.back() ? screen.Grab(*areas.back()) : TPicture{});
+        other.SetDefaultVolume(Levels[round % std::size(Levels)]);
+        const bench::TServerTime changed = clock.Now();
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            const std::optional<TRect> area = running[i]->Watched();
+            if (!area) continue;
+            if (const auto shown = clock.FirstIn(*area, changed, ChangeTimeout))
+                figures[i]->ChangeMs.push_back(static_cast<double>(*shown - changed));
         }
-        const Clock::time_point start = Clock::now();
-        support::TRunningProgram amixer(
-            {"amixer", "-D", "pulse", "-q", "sset", "Master", Levels[round % std::size(Levels)]},
-            {{}, "", false});
-        std::vector<bool> seen(running.size(), false);
-        bool amixerDone = false;
-        support::WaitUntil(
-            [&] {
-                if (!amixerDone && amixer.WaitForExit(0ms)) {
-                    amixerDone = true;
-                    amixerMs.push_back(MsSince(start));
-                }
-                for (std::size_t i = 0; i < running.size(); ++i)
-                    if (!seen[i] && areas[i] && !(screen.Grab(*areas[i]) == before[i])) {
-                        seen[i] = true;
-                        figures[i].ChangeMs.push_back(MsSince(start));
-                    }
-                return amixerDone &&
-                       std::all_of(seen.begin(), seen.end(), [](bool s) { return s; });
-            },
-            ChangeTimeout, Poll);
     }
-    return amixerMs;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        const bench::TUse use =
+            bench::UseBetween(running[i]->Pid(), before[i], bench::ActivityOf(running[i]->Pid()));
+        figures[i]->ChangeCpuMs = static_cast<double>(use.RunNs) / NsPerMs / Changes;
+    }
 }
 
 void PrintRow(const char* label, const std::vector<TFigures>& figures,
               double (*value)(const TFigures&)) {
-    std::printf("%-52s", label);
+    std::printf("%-56s", label);
     for (const TFigures& f : figures) {
         const double v = value(f);
         if (v < 0)
@@ -201,27 +226,29 @@ void PrintRow(const char* label, const std::vector<TFigures>& figures,
 }
 
 void PrintTable(const std::vector<TContender>& contenders, const std::vector<TFigures>& figures,
-                int idleSeconds, double amixerMs) {
-    std::printf("%-52s", "");
+                int idleSeconds) {
+    std::printf("%-56s", "");
     for (const TContender& contender : contenders)
         std::printf("%12s", contender.Name.c_str());
     std::printf("\n");
-    PrintRow("start to first painted window, ms (median of 5)", figures,
+    PrintRow("start to first painted window / icon, ms (median of 5)", figures,
              [](const TFigures& f) { return f.FirstPaintMs; });
-    PrintRow("resident memory after start, alone (RSS), MB", figures,
+    PrintRow("resident memory, alone (RSS), MB", figures,
              [](const TFigures& f) { return f.Memory.ResidentKb / KbPerMb; });
-    PrintRow("proportional memory after start, alone (PSS), MB", figures,
+    PrintRow("private memory, alone (anonymous), MB", figures,
+             [](const TFigures& f) { return f.Memory.AnonymousKb / KbPerMb; });
+    PrintRow("proportional memory, alone (PSS), MB", figures,
              [](const TFigures& f) { return f.Memory.ProportionalKb / KbPerMb; });
-    std::printf("over %d idle seconds:\n", idleSeconds);
-    PrintRow("  CPU used (utime + stime), ms", figures,
-             [](const TFigures& f) { return static_cast<double>(f.Idle.CpuMs); });
-    PrintRow("  wake-ups of the main thread", figures,
-             [](const TFigures& f) { return static_cast<double>(f.Idle.MainThreadWakeUps); });
-    PrintRow("  wake-ups of all threads", figures,
-             [](const TFigures& f) { return static_cast<double>(f.Idle.AllThreadsWakeUps); });
-    PrintRow("amixer change to repainted picture, ms (median of 5)", figures,
+    std::printf("main-thread wake-ups per second over %d idle seconds:\n", idleSeconds);
+    PrintRow("  pointer away", figures, [](const TFigures& f) { return f.AwayWakeUpsPerSecond; });
+    PrintRow("  pointer over the dial / icon", figures,
+             [](const TFigures& f) { return f.OverWakeUpsPerSecond; });
+    PrintRow("outside change to pixels, ms, median", figures,
              [](const TFigures& f) { return Median(f.ChangeMs); });
-    std::printf("(amixer alone runs %.1f ms, median; the figure above includes it)\n", amixerMs);
+    PrintRow("outside change to pixels, ms, p95", figures,
+             [](const TFigures& f) { return Quantile(f.ChangeMs, 0.95); });
+    PrintRow("CPU per outside change, ms", figures,
+             [](const TFigures& f) { return f.ChangeCpuMs; });
 }
 
 } // namespace
@@ -236,36 +263,49 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
     std::vector<TContender> contenders{{"korvane", KORVANE_PROGRAM, true}};
+    if (argc > 2) contenders.push_back({"before", argv[2], true});
     for (const char* peer : {"pnmixer", "volumeicon"})
         if (OnPath(peer)) contenders.push_back({peer, peer, false});
+    contenders.push_back({"bare Qt", BARE_QT_PROGRAM, true, false});
     {
         support::TVirtualDesktop desktop(folder);
         TScreen& screen = desktop.Screen();
-        // The pointer rests on the bare desktop, over no window.
-        support::RunProgram({"xdotool", "mousemove", "0", "0"});
+        bench::TDamageClock clock(desktop.DisplayName());
+        const support::TPoint away{0, 0}; // the bare desktop, over no window
+        MovePointer(away);
 
         std::vector<TFigures> figures(contenders.size());
         for (std::size_t i = 0; i < contenders.size(); ++i) {
-            figures[i].FirstPaintMs = FirstPaintMs(contenders[i], folder, screen);
+            figures[i].FirstPaintMs = FirstPaintMs(contenders[i], folder, screen, clock);
             figures[i].Memory = MemoryAlone(contenders[i], folder, screen);
+        }
+        // Each alone, so that only its own window is there to be under the pointer.
+        for (std::size_t i = 0; i < contenders.size(); ++i) {
+            TStarted started(contenders[i], folder, screen);
+            support::WaitUntil([&] { return started.Painted(); }, ShowTimeout);
+            std::this_thread::sleep_for(SettleTime);
+            figures[i].AwayWakeUpsPerSecond =
+                MainThreadWakeUpsPerSecond(started.Pid(), idleSeconds);
+            if (const auto over = started.RestingPoint(); over && contenders[i].FollowsTheMixer) {
+                MovePointer(*over);
+                std::this_thread::sleep_for(SettleTime);
+                figures[i].OverWakeUpsPerSecond =
+                    MainThreadWakeUpsPerSecond(started.Pid(), idleSeconds);
+                MovePointer(away);
+            }
         }
 
         std::vector<std::unique_ptr<TStarted>> running;
-        for (const TContender& contender : contenders) {
-            running.push_back(std::make_unique<TStarted>(contender, folder, screen));
+        std::vector<TFigures*> runningFigures;
+        for (std::size_t i = 0; i < contenders.size(); ++i) {
+            if (!contenders[i].FollowsTheMixer) continue;
+            running.push_back(std::make_unique<TStarted>(contenders[i], folder, screen));
+            runningFigures.push_back(&figures[i]);
             support::WaitUntil([&] { return running.back()->Painted(); }, ShowTimeout);
         }
         std::this_thread::sleep_for(SettleTime);
-        std::vector<bench::TActivity> before;
-        for (const auto& started : running)
-            before.push_back(bench::ActivityOf(started->Pid()));
-        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-        for (std::size_t i = 0; i < running.size(); ++i)
-            figures[i].Idle = bench::UseBetween(running[i]->Pid(), before[i],
-                                                bench::ActivityOf(running[i]->Pid()));
-
-        const std::vector<double> amixerMs = TimeChanges(running, screen, figures);
-        PrintTable(contenders, figures, idleSeconds, Median(amixerMs));
+        TimeChanges(running, clock, runningFigures);
+        PrintTable(contenders, figures, idleSeconds);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -14,14 +14,14 @@ set -euo pipefail
 run_packages=(
     # the toolkit's widgets, its X11 platform and the session bus for the tray
     libqt6widgets6 libqt6gui6 libqt6dbus6
-    libasound2 libx11-6 libxcb1 libxi6 libxtst6
+    libasound2 libpulse0 libx11-6 libxcb1 libxi6 libxtst6
     # Help and addresses open in the desktop's browser
     xdg-utils
 )
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libasound2-dev
-    libx11-dev libxi-dev libxtst-dev
+    qt6-base-dev libasound2-dev libpulse-dev
+    libx11-dev libxi-dev libxtst-dev libxdamage-dev
     # the installed icons are rendered at build time; man pages and the changelog are compressed
     gzip
 )
@@ -33,6 +33,8 @@ test_packages=(
     xvfb openbox trayer xdotool x11-utils imagemagick xterm
     # checks of the installed tree
     desktop-file-utils appstream file
+    # the volume controls the whole-program benchmark measures korvane beside
+    pnmixer volumeicon-alsa
 )
 # the Debian package: computed dependencies and lintian (also in the test set)
 package_packages=(dpkg-dev fakeroot file lintian)

@@ -30,6 +30,20 @@ std::string ProgramNameOf(char** argv) {
     return std::filesystem::path(argv[0]).filename().string();
 }
 
+// Our windows are small: sending their pixels over the X connection costs
+// less than X11's shared-memory images, whose every update the toolkit
+// follows with a wait for the X server's reply (a second wake-up for each
+// tick of a scrolling indicator). The toolkit reads the switch once, as it
+// connects; programs we start later do not inherit it.
+constexpr const char* NoSharedMemoryImages = "QT_XCB_NO_MITSHM";
+
+void CreateWithoutSharedMemoryImages(const std::function<void()>& create) {
+    const bool setBefore = qEnvironmentVariableIsSet(NoSharedMemoryImages);
+    if (!setBefore) qputenv(NoSharedMemoryImages, "1");
+    create();
+    if (!setBefore) qunsetenv(NoSharedMemoryImages);
+}
+
 } // namespace
 
 struct TApplication::TImpl {
@@ -66,7 +80,9 @@ TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImp
     // Whole scale factors only: the skin is scaled without smoothing.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    FImpl->Qt = std::make_unique<QApplication>(FImpl->ArgumentCount, FImpl->Arguments.data());
+    CreateWithoutSharedMemoryImages([&] {
+        FImpl->Qt = std::make_unique<QApplication>(FImpl->ArgumentCount, FImpl->Arguments.data());
+    });
     // A tray program keeps running while its window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     CurrentApplication = this;

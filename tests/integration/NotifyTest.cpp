@@ -39,10 +39,10 @@ const TChangeCase ChangeCases[] = {
      {0, 0}},
 };
 
-class ChangeByOtherProgram : public RealMixer, public ::testing::WithParamInterface<TChangeCase> {};
+using ChangeByOtherProgram = OnEachBackendWith<TChangeCase>;
 
 TEST_P(ChangeByOtherProgram, RaisesOneEventForItsSlotWithTheNewValue) {
-    const TChangeCase& c = GetParam();
+    const TChangeCase& c = TheCase();
     if (*c.Before) Server.Run(c.Before);
     OpenMixer();
     Server.Run(c.Change);
@@ -54,8 +54,55 @@ TEST_P(ChangeByOtherProgram, RaisesOneEventForItsSlotWithTheNewValue) {
     EXPECT_TRUE(ShownErrors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ChangeByOtherProgram, ::testing::ValuesIn(ChangeCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Programs, ChangeByOtherProgram, EachBackendWith(ChangeCases),
+                         BackendAndCaseName<TChangeCase>);
+
+using FollowedChange = OnEachBackend;
+
+// The window follows whatever output the desktop plays to.
+TEST_P(FollowedChange, ANewDefaultOutputIsFollowed) {
+    if (Backend == TBackend::Alsa)
+        GTEST_SKIP() << "ALSA's pulse plugin stays on the sink it found when it opened";
+    const std::string other = "other_sink";
+    Server.Run("pactl load-module module-null-sink sink_name=" + other +
+               " channels=2 channel_map=front-left,front-right");
+    Server.Run("pactl set-sink-volume " + other + " 16384 49152");
+    Server.Run("pactl set-sink-mute " + other + " 1");
+    OpenMixer();
+    Server.Run("pactl set-default-sink " + other);
+    ASSERT_TRUE(WaitForEvents(mcMasterVolume));
+    ASSERT_TRUE(WaitForEvents(mcMasterMute));
+    EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 16384u);
+    EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 1), 49151u);
+    EXPECT_EQ(Mixer->GetValue(mcMasterMute, 0), 1u);
+
+    Loop.RunFor(QuietPeriod);
+    Events.clear();
+    Server.Run("pactl set-sink-volume " + std::string(TestSink) + " 1000");
+    Loop.RunFor(QuietPeriod);
+    EXPECT_TRUE(Events.empty()) << "the former default is no longer ours";
+    Mixer->SetValues(mcMasterVolume, {65535, 0});
+    EXPECT_EQ(Sink(other).Left, 65536u);
+    EXPECT_EQ(Sink(other).Right, 0u);
+    EXPECT_EQ(Sink().Left, 1000u);
+    EXPECT_TRUE(ShownErrors.empty());
+}
+
+// Our write and another program's, close together: the other one is the
+// last, and it is what the component ends up with.
+TEST_P(FollowedChange, AChangeRightAfterOurWriteIsNotTakenForItsEcho) {
+    OpenMixer();
+    Mixer->SetValues(mcMasterVolume, {1000, 2000});
+    Server.Run("pactl set-sink-volume test_sink 16384 49152");
+    ASSERT_TRUE(
+        Loop.RunUntil([&] { return Mixer->GetValue(mcMasterVolume, 1) == 49151; }, EventTimeout));
+    EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 16384u);
+    Loop.RunFor(QuietPeriod);
+    EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 1), 49151u);
+    EXPECT_TRUE(ShownErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FollowedChange, ::testing::ValuesIn(Backends), BackendName);
 
 } // namespace
 } // namespace integration

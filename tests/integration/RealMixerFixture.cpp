@@ -1,23 +1,40 @@
 #include "RealMixerFixture.h"
 
+#include "platform/mmsystem/alsa/AlsaMixerSystem.h"
+#include "platform/mmsystem/pulse/PulseMixerSystem.h"
 #include "platform/vcl/Exception.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace integration {
 
-RealMixer::RealMixer() {
+const char* NameOf(TBackend backend) {
+    return backend == TBackend::Alsa ? "Alsa" : "Pulse";
+}
+
+RealMixer::RealMixer(TBackend backend) : Backend(backend) {
     vcl::SetApplicationExceptionHandler(
         [this](const std::string& message) { ShownErrors.push_back(message); });
 }
 
 RealMixer::~RealMixer() {
     Mixer.reset();
+    MixerSystem.reset();
     vcl::SetApplicationExceptionHandler({});
 }
 
+mm::TMixerSystem& RealMixer::System() {
+    if (!MixerSystem) {
+        MixerSystem = Backend == TBackend::Alsa ? mm::alsa::NewAlsaMixerSystem()
+                                                : mm::pulse::ConnectPulseMixerSystem();
+        if (!MixerSystem) throw std::runtime_error("the sound server did not answer");
+    }
+    return *MixerSystem;
+}
+
 void RealMixer::OpenMixer(std::int32_t midiDeviceId) {
-    Mixer = std::make_unique<TMidiMixer>(mm::DefaultMixerSystem());
+    Mixer = std::make_unique<TMidiMixer>(System());
     Mixer->OnControlChange = [this](vcl::TComponent*, TMixerControlType control) {
         Events.push_back(control);
     };

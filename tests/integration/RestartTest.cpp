@@ -18,7 +18,7 @@ const TRestartCase RestartCases[] = {
     {"StoppedWhileIdle", false, false},
 };
 
-class ServerRestart : public RealMixer, public ::testing::WithParamInterface<TRestartCase> {
+class ServerRestart : public OnEachBackendWith<TRestartCase> {
 protected:
     // Runs `action` and answers the code of the EMMError it raised.
     template <typename Action> mm::MMRESULT CodeOf(Action action) {
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
-    const TRestartCase& c = GetParam();
+    const TRestartCase& c = TheCase();
     OpenMixer();
     Mixer->SetValues(mcMasterVolume, {1000, 2000});
 
@@ -62,7 +62,7 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
     EXPECT_EQ(Mixer->GetValue(mcMasterMute, 0), 1u);
     Mixer->SetValues(mcMasterVolume, {65535, 0});
     EXPECT_EQ(Sink().Right, 0u);
-    EXPECT_TRUE(ShownErrors.empty());
+    EXPECT_TRUE(ShownErrors.empty()) << ShownErrors.front();
 }
 
 // The device's loss and return are told to the component's owner, and the
@@ -98,8 +98,8 @@ TEST_F(RealMixer, ReturnOfTheServerIsFollowedAtOnceAndToldWithItsLoss) {
     EXPECT_TRUE(ShownErrors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ServerRestart, ::testing::ValuesIn(RestartCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ServerRestart, EachBackendWith(RestartCases),
+                         BackendAndCaseName<TRestartCase>);
 
 } // namespace
 } // namespace integration

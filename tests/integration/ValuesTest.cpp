@@ -22,10 +22,10 @@ const TWriteCase WriteCases[] = {
     {"RightLouder", {16384, 49152}, {16384, 49153, false}},
 };
 
-class WrittenVolume : public RealMixer, public ::testing::WithParamInterface<TWriteCase> {};
+using WrittenVolume = OnEachBackendWith<TWriteCase>;
 
 TEST_P(WrittenVolume, ReachesOtherClientsAndReadsBackAsWritten) {
-    const TWriteCase& c = GetParam();
+    const TWriteCase& c = TheCase();
     OpenMixer();
     Mixer->SetValues(mcMasterVolume, c.Written);
     const TSinkState sink = Sink();
@@ -36,10 +36,12 @@ TEST_P(WrittenVolume, ReachesOtherClientsAndReadsBackAsWritten) {
     EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 1), c.Written[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, WrittenVolume, ::testing::ValuesIn(WriteCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, WrittenVolume, EachBackendWith(WriteCases),
+                         BackendAndCaseName<TWriteCase>);
 
-TEST_F(RealMixer, ChannelsWrittenOneByOneEachReachTheServer) {
+using Values = OnEachBackend;
+
+TEST_P(Values, ChannelsWrittenOneByOneEachReachTheServer) {
     OpenMixer();
     Mixer->SetValue(mcMasterVolume, 0, 16384);
     EXPECT_EQ(Sink().Left, 16384u);
@@ -49,7 +51,7 @@ TEST_F(RealMixer, ChannelsWrittenOneByOneEachReachTheServer) {
     EXPECT_EQ(Sink().Right, 0u);
 }
 
-TEST_F(RealMixer, AMonoSinkIsAMonoLineReadOnBothChannels) {
+TEST_P(Values, AMonoSinkIsAMonoLineReadOnBothChannels) {
     const std::string mono = "mono_sink";
     Server.Run("pactl load-module module-null-sink sink_name=" + mono +
                " channels=1 channel_map=mono");
@@ -58,13 +60,35 @@ TEST_F(RealMixer, AMonoSinkIsAMonoLineReadOnBothChannels) {
     EXPECT_EQ(Mixer->DestLine().Channels, 1u);
     Mixer->SetValues(mcMasterVolume, {16384, 16384});
     EXPECT_EQ(Sink(mono).Left, 16384u);
+    // The report of our own write is not the one of the change below.
+    Loop.RunFor(QuietPeriod);
+    Events.clear();
     Server.Run("pactl set-sink-volume " + mono + " 49152");
     ASSERT_TRUE(WaitForEvents(mcMasterVolume));
     EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 49151u);
     EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 1), 49151u);
 }
 
-TEST_F(RealMixer, MuteGoesBothWays) {
+// A surround sink: left and right are its front pair, and the channels the
+// line does not present follow the louder of the two.
+TEST_P(Values, ASurroundSinkTakesTheLouderSideOnItsOtherChannels) {
+    const std::string surround = "surround_sink";
+    Server.Run("pactl load-module module-null-sink sink_name=" + surround +
+               " channels=6 channel_map=front-left,front-right,rear-left,rear-right,"
+               "front-center,lfe");
+    Server.Run("pactl set-default-sink " + surround);
+    OpenMixer();
+    EXPECT_EQ(Mixer->DestLine().Channels, 2u);
+    Mixer->SetValues(mcMasterVolume, {16384, 32768});
+    const std::string report = Server.Run("pactl get-sink-volume " + surround);
+    for (const char* channel : {"rear-left", "rear-right", "front-center", "lfe"})
+        EXPECT_NE(report.find(std::string(channel) + ": 32769 "), std::string::npos)
+            << channel << " in " << report;
+    EXPECT_EQ(Sink(surround).Left, 16384u);
+    EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 1), 32768u);
+}
+
+TEST_P(Values, MuteGoesBothWays) {
     OpenMixer();
     Mixer->SetValues(mcMasterMute, {1, 1});
     EXPECT_TRUE(Sink().Muted);
@@ -75,7 +99,7 @@ TEST_F(RealMixer, MuteGoesBothWays) {
 
 // The window redraws from the report of its own change, as the device
 // reports it to every program: once per control, never a storm.
-TEST_F(RealMixer, OwnWritesAreReportedOnceEach) {
+TEST_P(Values, OwnWritesAreReportedOnceEach) {
     OpenMixer();
     Mixer->SetValues(mcMasterVolume, {1000, 2000});
     Mixer->SetValues(mcMasterMute, {1, 1});
@@ -88,6 +112,8 @@ TEST_F(RealMixer, OwnWritesAreReportedOnceEach) {
     EXPECT_EQ(Mixer->GetValue(mcMasterMute, 0), 1u);
     EXPECT_TRUE(ShownErrors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Values, ::testing::ValuesIn(Backends), BackendName);
 
 } // namespace
 } // namespace integration

@@ -1,0 +1,368 @@
+#include "PulseServer.h"
+
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/introspect.h>
+#include <pulse/operation.h>
+#include <pulse/subscribe.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace mm::pulse {
+namespace {
+
+constexpr const char* ClientName = "korvane";
+// The server resolves this name to its default output.
+constexpr const char* DefaultSinkAlias = "@DEFAULT_SINK@";
+// A socket can exist a moment before the server accepts on it.
+constexpr int RetriesAfterArrival = 3;
+constexpr std::chrono::milliseconds ArrivalRetryDelay{200};
+// A server that is not a local socket cannot be watched: it is asked again
+// with a back-off while it is gone.
+constexpr std::chrono::milliseconds FirstRemoteRetry{1000};
+constexpr std::chrono::milliseconds LongestRemoteRetry{8000};
+
+// The library's requests answer an operation, or none when the context
+// cannot take them (it is failing; its state callback says so).
+void Forget(pa_operation* operation) {
+    if (operation) pa_operation_unref(operation);
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Where the server listens, as libpulse finds it: PULSE_SERVER (its first
+// entry), else the runtime folder. Empty for a server over the network.
+std::string SocketPath() {
+    std::string server;
+    std::istringstream(Environment("PULSE_SERVER")) >> server;
+    if (!server.empty()) {
+        if (server.front() == '{') server.erase(0, server.find('}') + 1); // a machine id
+        if (server.starts_with("unix:")) return server.substr(5);
+        return server.starts_with("/") ? server : "";
+    }
+    if (const std::string runtime = Environment("PULSE_RUNTIME_PATH"); !runtime.empty())
+        return runtime + "/native";
+    if (const std::string runtime = Environment("XDG_RUNTIME_DIR"); !runtime.empty())
+        return runtime + "/pulse/native";
+    return "";
+}
+
+MMRESULT ResultOfPulseError(int error) {
+    switch (error) {
+    case PA_OK:
+        return MMSYSERR_NOERROR;
+    case PA_ERR_NOENTITY:
+    case PA_ERR_CONNECTIONREFUSED:
+    case PA_ERR_CONNECTIONTERMINATED:
+    case PA_ERR_KILLED:
+        return MMSYSERR_NODRIVER;
+    case PA_ERR_INVALID:
+        return MMSYSERR_INVALPARAM;
+    case PA_ERR_ACCESS:
+        return MMSYSERR_NOTENABLED;
+    case PA_ERR_NOTSUPPORTED:
+    case PA_ERR_NOTIMPLEMENTED:
+        return MMSYSERR_NOTSUPPORTED;
+    case PA_ERR_BUSY:
+        return MMSYSERR_ALLOCATED;
+    default:
+        return MMSYSERR_ERROR;
+    }
+}
+
+TSinkState StateOf(const pa_sink_info& info) {
+    TSinkState state;
+    state.Index = info.index;
+    state.Name = info.name ? info.name : "";
+    state.Volume.assign(info.volume.values, info.volume.values + info.volume.channels);
+    state.Muted = info.mute != 0;
+    return state;
+}
+
+} // namespace
+
+struct TPulseServer::TCallbacks {
+    static TPulseServer& Of(void* userdata) { return *static_cast<TPulseServer*>(userdata); }
+
+    static void State(pa_context*, void* userdata) { Of(userdata).OnContextState(); }
+
+    static void Event(pa_context*, pa_subscription_event_type_t type, std::uint32_t index,
+                      void* userdata) {
+        TPulseServer& server = Of(userdata);
+        const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+        const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+        if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+            Forget(pa_context_get_server_info(server.FContext, ServerInfo, &server));
+            return;
+        }
+        if (facility != PA_SUBSCRIPTION_EVENT_SINK || !server.FSink || index != server.FSink->Index)
+            return;
+        // A new default output follows from the server's own event.
+        if (kind == PA_SUBSCRIPTION_EVENT_REMOVE)
+            server.FSink.reset();
+        else
+            server.FetchSink();
+    }
+
+    static void ServerInfo(pa_context*, const pa_server_info* info, void* userdata) {
+        if (info)
+            Of(userdata).OnDefaultName(info->default_sink_name ? info->default_sink_name : "");
+    }
+
+    // The default output, after connecting or when another became the default.
+    static void DefaultSink(pa_context*, const pa_sink_info* info, int last, void* userdata) {
+        TPulseServer& server = Of(userdata);
+        if (info) {
+            const TSinkState state = StateOf(*info);
+            server.TakeSink(&state);
+        } else if (last) {
+            server.FFetchingDefault = false;
+            // No such sink: the server has no output, or it just went.
+            if (last < 0) server.TakeSink(nullptr);
+        }
+    }
+
+    static void ChangedSink(pa_context*, const pa_sink_info* info, int last, void* userdata) {
+        TPulseServer& server = Of(userdata);
+        if (info) {
+            // A write sent after this read makes its answer stale; the
+            // write's own event asks again if it changed anything.
+            if (server.FFetchedAfter != server.FWrites || !server.FSink ||
+                info->index != server.FSink->Index)
+                return;
+            const TSinkState state = StateOf(*info);
+            unsigned changes = 0;
+            if (state.Volume != server.FSink->Volume) changes |= VolumeChanged;
+            if (state.Muted != server.FSink->Muted) changes |= MuteChanged;
+            server.FSink = state;
+            server.Notify(changes);
+            return;
+        }
+        if (!last) return;
+        server.FFetching = false;
+        if (server.FFetchAgain) {
+            server.FFetchAgain = false;
+            server.FetchSink();
+        }
+    }
+
+    static void Written(pa_context*, int success, void* userdata) {
+        *static_cast<std::optional<bool>*>(userdata) = success != 0;
+    }
+};
+
+TPulseServer::TPulseServer()
+    : FSocketPath(SocketPath()), FSocketWatch([this] { OnSocketAppeared(); }), FRetry([this] {
+          if (FState == TState::Lost) StartContext();
+      }),
+      FRetryDelay(FirstRemoteRetry) {}
+
+TPulseServer::~TPulseServer() {
+    DropContext();
+}
+
+std::unique_ptr<TPulseServer> TPulseServer::Connect() {
+    std::unique_ptr<TPulseServer> server(new TPulseServer);
+    if (!server->StartContext()) return nullptr;
+    TPulseServer& connecting = *server;
+    connecting.FLoop.RunUntil([&connecting] { return connecting.FState != TState::Connecting; },
+                              ConnectTimeout);
+    if (connecting.FState != TState::Ready) return nullptr;
+    connecting.FServing = true;
+    return server;
+}
+
+bool TPulseServer::StartContext() {
+    DropContext();
+    FState = TState::Connecting;
+    FContext = pa_context_new(FLoop.Api(), ClientName);
+    if (!FContext) {
+        FState = TState::Lost;
+        return false;
+    }
+    pa_context_set_state_callback(FContext, TCallbacks::State, this);
+    pa_context_set_subscribe_callback(FContext, TCallbacks::Event, this);
+    // Never starts a server of its own: without one the ALSA back end serves.
+    if (pa_context_connect(FContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        OnLost();
+        return false;
+    }
+    return true;
+}
+
+void TPulseServer::DropContext() {
+    if (!FContext) return;
+    pa_context_set_state_callback(FContext, nullptr, nullptr);
+    pa_context_set_subscribe_callback(FContext, nullptr, nullptr);
+    pa_context_disconnect(FContext);
+    pa_context_unref(FContext);
+    FContext = nullptr;
+}
+
+void TPulseServer::OnContextState() {
+    switch (pa_context_get_state(FContext)) {
+    case PA_CONTEXT_READY:
+        OnReady();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        OnLost();
+        break;
+    default:
+        break;
+    }
+}
+
+void TPulseServer::OnReady() {
+    FSocketWatch.Stop();
+    FRetry.Cancel();
+    FRetryDelay = FirstRemoteRetry;
+    FRetriesLeft = 0;
+    FFetching = FFetchAgain = false;
+    FDefaultNameKnown = false;
+    const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK |
+                                                          PA_SUBSCRIPTION_MASK_SERVER);
+    Forget(pa_context_subscribe(FContext, mask, nullptr, nullptr));
+    // Both in one trip: the server's default and the sink it names.
+    Forget(pa_context_get_server_info(FContext, TCallbacks::ServerInfo, this));
+    FetchDefault(DefaultSinkAlias);
+}
+
+void TPulseServer::OnLost() {
+    FState = TState::Lost;
+    FSink.reset();
+    FFetching = FFetchAgain = FFetchingDefault = false;
+    DropContext();
+    if (!FServing) return; // start-up without a server: nothing to wait for
+    if (FSocketPath.empty()) {
+        FRetry.RequestAfter(FRetryDelay);
+        FRetryDelay = std::min(FRetryDelay * 2, LongestRemoteRetry);
+        return;
+    }
+    // Watched before looking, so that no arrival falls between the two.
+    FSocketWatch.Watch(FSocketPath);
+    std::error_code ignored;
+    if (FRetriesLeft > 0) {
+        --FRetriesLeft;
+        FRetry.RequestAfter(ArrivalRetryDelay);
+    } else if (std::filesystem::exists(FSocketPath, ignored) && !FRetriedPresent) {
+        // Back already, or a file left by a server that died: one try tells.
+        FRetriedPresent = true;
+        FRetry.Request();
+    }
+}
+
+void TPulseServer::OnSocketAppeared() {
+    if (FState != TState::Lost) return;
+    FRetriesLeft = RetriesAfterArrival;
+    FRetry.Request();
+}
+
+void TPulseServer::OnDefaultName(const std::string& name) {
+    FDefaultName = name;
+    FDefaultNameKnown = true;
+    if (FFetchingDefault || FState == TState::Lost) return;
+    if (!FSink || FSink->Name != name) FetchDefault(name);
+}
+
+void TPulseServer::FetchDefault(const std::string& name) {
+    FFetchingDefault = true;
+    Forget(pa_context_get_sink_info_by_name(FContext, name.c_str(), TCallbacks::DefaultSink, this));
+}
+
+void TPulseServer::FetchSink() {
+    if (FFetching) {
+        FFetchAgain = true;
+        return;
+    }
+    FFetching = true;
+    FFetchedAfter = FWrites;
+    Forget(
+        pa_context_get_sink_info_by_index(FContext, FSink->Index, TCallbacks::ChangedSink, this));
+}
+
+void TPulseServer::TakeSink(const TSinkState* sink) {
+    if (sink)
+        FSink = *sink;
+    else
+        FSink.reset();
+    if (FState == TState::Connecting) {
+        FState = TState::Ready;
+        FRetriedPresent = false;
+    }
+    // The default may have moved on while this one was read.
+    if (sink && FDefaultNameKnown && sink->Name != FDefaultName) {
+        FetchDefault(FDefaultName);
+        return;
+    }
+    Notify(VolumeChanged | MuteChanged | SinkReplaced);
+}
+
+void TPulseServer::Notify(unsigned changes) {
+    if (changes == 0) return;
+    // A copy: an observer may go while it is told.
+    const auto observers = FObservers;
+    for (const auto& [key, observer] : observers)
+        observer(changes);
+}
+
+void TPulseServer::Pump() {
+    if (FContext) FLoop.Pump();
+}
+
+MMRESULT TPulseServer::AwaitWrite(pa_operation* operation, std::optional<bool>& answered) {
+    if (!operation) return ResultOfPulseError(pa_context_errno(FContext));
+    ++FWrites;
+    FLoop.RunUntil([&] { return answered.has_value() || FState != TState::Ready; }, ReplyTimeout);
+    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING) pa_operation_cancel(operation);
+    pa_operation_unref(operation);
+    if (FState != TState::Ready) return MMSYSERR_NODRIVER;
+    if (!answered) return MMSYSERR_ERROR;
+    return *answered ? MMSYSERR_NOERROR : ResultOfPulseError(pa_context_errno(FContext));
+}
+
+MMRESULT TPulseServer::SetVolume(const std::vector<std::uint32_t>& volume) {
+    Pump();
+    if (FState != TState::Ready || !FSink) return MMSYSERR_NODRIVER;
+    // What the sink holds as far as the last read knows, with no read on the way.
+    if (!FFetching && volume == FSink->Volume) return MMSYSERR_NOERROR;
+    pa_cvolume levels{};
+    levels.channels = static_cast<std::uint8_t>(volume.size());
+    std::copy(volume.begin(), volume.end(), levels.values);
+    std::optional<bool> answered;
+    const MMRESULT result =
+        AwaitWrite(pa_context_set_sink_volume_by_index(FContext, FSink->Index, &levels,
+                                                       TCallbacks::Written, &answered),
+                   answered);
+    if (result == MMSYSERR_NOERROR && FSink) FSink->Volume = volume;
+    return result;
+}
+
+MMRESULT TPulseServer::SetMute(bool muted) {
+    Pump();
+    if (FState != TState::Ready || !FSink) return MMSYSERR_NODRIVER;
+    if (!FFetching && muted == FSink->Muted) return MMSYSERR_NOERROR;
+    std::optional<bool> answered;
+    const MMRESULT result =
+        AwaitWrite(pa_context_set_sink_mute_by_index(FContext, FSink->Index, muted ? 1 : 0,
+                                                     TCallbacks::Written, &answered),
+                   answered);
+    if (result == MMSYSERR_NOERROR && FSink) FSink->Muted = muted;
+    return result;
+}
+
+int TPulseServer::AddObserver(TObserver observer) {
+    FObservers.emplace(FNextObserver, std::move(observer));
+    return FNextObserver++;
+}
+
+void TPulseServer::RemoveObserver(int key) {
+    FObservers.erase(key);
+}
+
+} // namespace mm::pulse
