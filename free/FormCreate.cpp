@@ -3,6 +3,8 @@
 
 #include "unMain.h"
 
+#include "window/FormEvents.h"
+
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
@@ -53,10 +55,7 @@ void TfmMain::FormCreate() {
 }
 
 void TfmMain::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
-    const gfx::TBitmap& buffer = FDisplay.Buffer();
-    const auto* bits = reinterpret_cast<const std::uint8_t*>(buffer.ScanLine(0).data());
-    canvas.CopyRect(rect, {bits, buffer.Width(), buffer.Height(),
-                           buffer.Width() * static_cast<int>(sizeof(gfx::TRGB))});
+    window::PaintBuffer(FDisplay.Buffer(), rect, canvas);
 }
 
 bool TfmMain::FormCloseQuery() {

@@ -3,6 +3,8 @@
 
 #include "unMain.h"
 
+#include "window/FormEvents.h"
+
 #include "window/HintTexts.h"
 #include "window/ProgramTexts.h"
 
@@ -60,18 +62,8 @@ void TfmMain::BuildMainMenu() {
 void TfmMain::WireComponents() {
     vcl::TForm& form = C.Form;
     form.SetPopupMenu(&C.MainMenu);
-    form.OnPaint = [this](vcl::TRect rect, vcl::TPaintCanvas& canvas) { FormPaint(rect, canvas); };
-    form.OnMouseDown = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
-        FormMouseDown(b, s, x, y);
-    };
-    form.OnMouseMove = [this](vcl::TShiftState s, int x, int y) { FormMouseMove(s, x, y); };
-    form.OnMouseUp = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
-        FormMouseUp(b, s, x, y);
-    };
-    form.OnMouseLeave = [this] { FormMouseLeave(); };
+    window::WireFormEvents(form, *this);
     // There is no key-up handler.
-    form.OnKeyDown = [this](int& key, vcl::TShiftState) { FormKeyDown(key); };
-    form.OnCloseQuery = [this] { return FormCloseQuery(); };
     form.OnClose = [this] { FApplication.Terminate(); };
     FMixer.OnControlChange = [this](vcl::TComponent* sender,
                                     cmpMidiMixer::TMixerControlType control) {

@@ -3,6 +3,8 @@
 
 #include "unMain.h"
 
+#include "window/FormEvents.h"
+
 namespace unMain {
 
 TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
@@ -74,18 +76,8 @@ void TfmMain::BuildMainMenu() {
 void TfmMain::WireComponents() {
     vcl::TForm& form = C.Form;
     form.SetPopupMenu(&C.MainMenu);
-    form.OnPaint = [this](vcl::TRect rect, vcl::TPaintCanvas& canvas) { FormPaint(rect, canvas); };
-    form.OnMouseDown = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
-        FormMouseDown(b, s, x, y);
-    };
-    form.OnMouseMove = [this](vcl::TShiftState s, int x, int y) { FormMouseMove(s, x, y); };
-    form.OnMouseUp = [this](vcl::TMouseButton b, vcl::TShiftState s, int x, int y) {
-        FormMouseUp(b, s, x, y);
-    };
-    form.OnMouseLeave = [this] { FormMouseLeave(); };
-    form.OnKeyDown = [this](int& key, vcl::TShiftState) { FormKeyDown(key); };
+    window::WireFormEvents(form, *this);
     form.OnKeyUp = [this](int& key, vcl::TShiftState) { FormKeyUp(key); };
-    form.OnCloseQuery = [this] { return FormCloseQuery(); };
     form.OnClose = [this] { FApplication.Terminate(); };
     FMixer.OnControlChange = [this](vcl::TComponent* sender,
                                     cmpMidiMixer::TMixerControlType control) {

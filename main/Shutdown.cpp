@@ -2,15 +2,14 @@
 
 #include "unMain.h"
 
+#include "window/FormEvents.h"
+
 #include "platform/vcl/ApplicationErrors.h"
 
 namespace unMain {
 
 void TfmMain::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
-    const gfx::TBitmap& buffer = FDisplay.Buffer();
-    const auto* bits = reinterpret_cast<const std::uint8_t*>(buffer.ScanLine(0).data());
-    canvas.CopyRect(rect, {bits, buffer.Width(), buffer.Height(),
-                           buffer.Width() * static_cast<int>(sizeof(gfx::TRGB))});
+    window::PaintBuffer(FDisplay.Buffer(), rect, canvas);
 }
 
 bool TfmMain::FormCloseQuery() {
