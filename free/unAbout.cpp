@@ -6,21 +6,11 @@
 #include "platform/shell/MailUrl.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/vcl/Dialogs.h"
+#include "window/MakerLinks.h"
 
 #include <string>
 
 namespace korvanefree::unAbout {
-namespace {
-
-// Opens the address with the desktop's program for it; a failure is told
-// and the box stays open.
-void OpenOrWarn(const std::string& address, const char* failure) {
-    if (!shell::ShellExecuteSucceeded(shell::ShellExecuteOpen(address)))
-        vcl::MessageBox(failure, "Warning", vcl::TMessageKind::Warning, vcl::TMessageButtons::Ok);
-}
-
-} // namespace
-
 TfmAbout::TfmAbout(vcl::TApplication& application) : FApplication(application) {
     fmAbout.SetCaption("About Korvane Free");
     fmAbout.SetClientSize(388, 189);
@@ -75,11 +65,11 @@ void TfmAbout::btLicenseClick() {
 }
 
 void TfmAbout::btWebSiteClick() {
-    OpenOrWarn(std::string(assets::WebSite), BrowserFailure);
+    window::OpenWebSite();
 }
 
 void TfmAbout::btEmailClick() {
-    OpenOrWarn(shell::MailtoUrl(assets::SupportMail, MailSubjectKey, MailSubject), EmailerFailure);
+    window::OpenSupportMail();
 }
 
 } // namespace korvanefree::unAbout

@@ -6,6 +6,7 @@
 #include "platform/shell/MailUrl.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/vcl/Dialogs.h"
+#include "window/MakerLinks.h"
 
 #include <string>
 
@@ -14,13 +15,6 @@ namespace {
 
 // The help's contents, as the main menu's "Help" asks for them.
 constexpr int HelpContentsData = 5;
-
-// Opens the address with the desktop's program for it; a failure is told
-// and the box stays open.
-void OpenOrWarn(const std::string& address, const char* failure) {
-    if (!shell::ShellExecuteSucceeded(shell::ShellExecuteOpen(address)))
-        vcl::MessageBox(failure, "Warning", vcl::TMessageKind::Warning, vcl::TMessageButtons::Ok);
-}
 
 } // namespace
 
@@ -73,11 +67,11 @@ vcl::TModalResult TfmAbout::ShowModal() {
 void TfmAbout::btOkClick() {}
 
 void TfmAbout::btWebSiteClick() {
-    OpenOrWarn(std::string(assets::WebSite), BrowserFailure);
+    window::OpenWebSite();
 }
 
 void TfmAbout::btEmailClick() {
-    OpenOrWarn(shell::MailtoUrl(assets::SupportMail, MailSubjectKey, MailSubject), EmailerFailure);
+    window::OpenSupportMail();
 }
 
 void TfmAbout::btAcknowledgmentsClick() {
