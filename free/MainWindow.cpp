@@ -37,6 +37,7 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
 TfmMain::~TfmMain() {
     FormDestroy();
     FMixer.OnControlChange = {};
+    FMixer.OnDeviceChange = {};
 }
 
 window::TDisplayHost TfmMain::MakeDisplayHost() {
@@ -69,6 +70,7 @@ void TfmMain::WireComponents() {
                                     cmpMidiMixer::TMixerControlType control) {
         MixerControlChange(sender, control);
     };
+    FMixer.OnDeviceChange = [this](vcl::TComponent*) { FInteraction.MixerDeviceChange(); };
 
     C.tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
     C.TrayIcon.SetHint(window::IdleIndicatorText);

@@ -28,6 +28,7 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
 TfmMain::~TfmMain() {
     FormDestroy();
     FMixer.OnControlChange = {};
+    FMixer.OnDeviceChange = {};
 }
 
 window::TDisplayHost TfmMain::MakeDisplayHost() {
@@ -83,6 +84,7 @@ void TfmMain::WireComponents() {
                                     cmpMidiMixer::TMixerControlType control) {
         MixerControlChange(sender, control);
     };
+    FMixer.OnDeviceChange = [this](vcl::TComponent*) { FInteraction.MixerDeviceChange(); };
 
     C.tmStartUp.OnTimer = [this] { tmStartUpTimer(); };
     C.tmIndicator.OnTimer = [this] {

@@ -12,6 +12,12 @@ namespace window {
 
 using namespace cmpMidiMixer;
 
+namespace {
+
+constexpr const char* NoDeviceText = "No device";
+
+} // namespace
+
 TDisplay::TDisplay(TSkin& skin, TMidiMixer& mixer, const TControlRanges& ranges, TDisplayHost host,
                    TDisplayOptions options)
     : imBuffer(WindowWidth, WindowHeight), imTrebleRem(KnobSize, KnobSize),
@@ -48,9 +54,9 @@ void TDisplay::ComposeDisplay() {
     DrawMuteButton(false);
     ComputeDisplayState();
     DrawDialAndToneBars();
-    ShowTrayIconFor(FMuted);
+    ShowTrayIconFor(LooksMuted());
     DrawKnobs(false, true, true);
-    SetIndicatorText(IdleText);
+    SetIndicatorText(RestingText());
     Repaint();
 }
 
@@ -74,9 +80,29 @@ void TDisplay::ShowMuteState() {
         DrawVolumeKnob(true, true, true, true);
 }
 
+void TDisplay::SetDeviceGone(bool gone) {
+    if (gone == FDeviceGone) return;
+    FDeviceGone = gone;
+    DrawKnobs(true, false, false);
+    DrawDialAndToneBars();
+    ShowTrayIconFor(LooksMuted());
+    DrawKnobs(false, true, true);
+    if (gone) {
+        SetIndicatorText(NoDeviceText);
+    } else {
+        FollowMixer();
+        if (!FMuted) SetIndicatorText(IdleText);
+    }
+    Repaint();
+}
+
+std::string TDisplay::RestingText() const {
+    return FDeviceGone ? NoDeviceText : IdleText;
+}
+
 void TDisplay::DrawDialAndToneBars() {
-    FSkin.ilVolume.Draw(imBuffer, DialPos.X, DialPos.Y, FMuted ? 1 : 0);
-    const gfx::TBitmap& bar = FMuted ? FSkin.imToneMuted : FSkin.imTone;
+    FSkin.ilVolume.Draw(imBuffer, DialPos.X, DialPos.Y, LooksMuted() ? 1 : 0);
+    const gfx::TBitmap& bar = LooksMuted() ? FSkin.imToneMuted : FSkin.imTone;
     if (FOptions.ToneBarsAlways || FMixer.HasControl(mcTreble))
         gfx::Draw(imBuffer, TrebleToneBarPos, bar);
     if (FOptions.ToneBarsAlways || FMixer.HasControl(mcBass))

@@ -60,6 +60,12 @@ public:
     void ShowBassLevel();
     void ShowVolumeLevel();
     void ShowMuteState(); // the caller repaints
+    // While the mixer's device is gone the window shows the muted look and
+    // says so in the indicator; its return redraws from the device. Repaints.
+    void SetDeviceGone(bool gone);
+    bool DeviceGone() const { return FDeviceGone; }
+    // The text the indicator rests on: the idle text, or that the device is gone.
+    std::string RestingText() const;
     // Knobs and the muted look from the device's values; the caller repaints.
     void FollowMixer();
     void ComposeDisplay(); // repaints
@@ -105,6 +111,9 @@ private:
     TDisplayHost FHost;
     TDisplayOptions FOptions;
     bool FLastTickFromStart = false; // the last tick drew from position 1
+    bool FDeviceGone = false;
+    // The muted look: muted, or no device to play on.
+    bool LooksMuted() const { return FMuted || FDeviceGone; }
 };
 
 } // namespace window

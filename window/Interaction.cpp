@@ -85,6 +85,8 @@ void TInteraction::DrawPressedState(THitRegion region, bool pressed) {
 }
 
 void TInteraction::DragKnobTo(THitRegion region, int x, int y) {
+    // Without a device there is nothing to move, and nothing to complain of.
+    if (FDisplay.DeviceGone()) return;
     switch (region) {
     case hrTreble:
         if (!FMixer.HasControl(mcTreble)) return;
@@ -222,7 +224,11 @@ void TInteraction::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState, int x
 }
 
 void TInteraction::FormMouseLeave() {
-    if (!FLeftButtonDown) FDisplay.SetIndicatorText(FDisplay.IdleText);
+    if (!FLeftButtonDown) FDisplay.SetIndicatorText(FDisplay.RestingText());
+}
+
+void TInteraction::MixerDeviceChange() {
+    FDisplay.SetDeviceGone(!FMixer.DeviceAvailable());
 }
 
 std::string TInteraction::HintOf(THitRegion region) const {
@@ -240,6 +246,7 @@ void TInteraction::ApplicationHint() {
 }
 
 void TInteraction::ToggleMute() {
+    if (FDisplay.DeviceGone()) return;
     if (FMixer.HasControl(mcMasterMute)) FDisplay.FMuted = !FDisplay.FMuted;
     // Writes only a change, so without a mute control nothing is written.
     // The window shows the new state when the mixer reports it.

@@ -59,6 +59,8 @@ public:
     // The mixer reports a change: redraw from the device, except during a
     // drag, where the knobs follow the pointer.
     void MixerControlChange();
+    // The mixer's device went or came back.
+    void MixerDeviceChange();
 
     bool LeftButtonDown() const { return FLeftButtonDown; }
     // Store pressed once arms it: the next preset button stores.

@@ -51,12 +51,14 @@ TSimHandle::~TSimHandle() {
 
 MMRESULT TSimHandle::GetDevCaps(TMixerCaps& caps) {
     if (auto failure = FState->Enter(TSimCall::GetDevCaps)) return *failure;
+    if (!Device().Present) return MMSYSERR_NODRIVER;
     caps = Device().Caps;
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT TSimHandle::GetLineInfo(TMixerLine& line, TLineInfoBy by) {
     if (auto failure = FState->Enter(TSimCall::GetLineInfo)) return *failure;
+    if (!Device().Present) return MMSYSERR_NODRIVER;
     const auto& destinations = Device().Destinations;
     if (line.Destination >= destinations.size()) return MIXERR_INVALLINE;
     const TSimLine& destination = destinations[line.Destination];
@@ -72,6 +74,7 @@ MMRESULT TSimHandle::GetLineInfo(TMixerLine& line, TLineInfoBy by) {
 MMRESULT TSimHandle::GetLineControlByType(std::uint32_t lineId, std::uint32_t controlType,
                                           TMixerControl& control) {
     if (auto failure = FState->Enter(TSimCall::GetLineControlByType)) return *failure;
+    if (!Device().Present) return MMSYSERR_NODRIVER;
     if (auto it = FState->ControlLookupFailures.find(controlType);
         it != FState->ControlLookupFailures.end())
         return it->second;
@@ -98,6 +101,7 @@ MMRESULT TSimHandle::Check(const TControlDetails& details, std::size_t bufferSiz
 MMRESULT TSimHandle::GetControlDetails(const TControlDetails& details,
                                        std::span<std::uint32_t> values) {
     if (auto failure = FState->Enter(TSimCall::GetControlDetails)) return *failure;
+    if (!Device().Present) return MMSYSERR_NODRIVER;
     TSimControl* control = nullptr;
     if (MMRESULT result = Check(details, values.size(), control)) return result;
     // A single channel, or a uniform control, reads channel 0 everywhere.
@@ -111,6 +115,7 @@ MMRESULT TSimHandle::GetControlDetails(const TControlDetails& details,
 MMRESULT TSimHandle::SetControlDetails(const TControlDetails& details,
                                        std::span<const std::uint32_t> values) {
     if (auto failure = FState->Enter(TSimCall::SetControlDetails)) return *failure;
+    if (!Device().Present) return MMSYSERR_NODRIVER;
     TSimControl* control = nullptr;
     if (MMRESULT result = Check(details, values.size(), control)) return result;
     const auto written = values.first(details.ValueCount());

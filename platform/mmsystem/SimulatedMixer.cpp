@@ -172,6 +172,16 @@ std::size_t TSimulatedMixerSystem::OpenHandleCount(std::uint32_t device) const {
     return FState->Devices.at(device).Handles.size();
 }
 
+void TSimulatedMixerSystem::SetDevicePresent(std::uint32_t device, bool present) {
+    TSimDevice& simulated = FState->Devices.at(device);
+    if (simulated.Present == present) return;
+    simulated.Present = present;
+    // A copy: a handle may close while it is told.
+    const std::vector<TSimHandle*> handles = simulated.Handles;
+    for (const TSimHandle* handle : handles)
+        handle->DeliverDeviceChange();
+}
+
 std::uint32_t TSimulatedMixerSystem::GetNumDevs() {
     return static_cast<std::uint32_t>(FState->Devices.size());
 }

@@ -86,6 +86,10 @@ public:
     // Tells every open handle of the device without changing a value.
     void Notify(std::uint32_t device, std::uint32_t controlId);
     std::size_t OpenHandleCount(std::uint32_t device) const;
+    // The device goes (a card unplugged, a server that ended) or comes back;
+    // its open handles are told. While gone every call answers
+    // MMSYSERR_NODRIVER.
+    void SetDevicePresent(std::uint32_t device, bool present);
 
     std::uint32_t GetNumDevs() override;
     std::uint32_t GetWaveOutNumDevs() override;

@@ -29,6 +29,7 @@ struct TSimDevice {
     std::vector<TSimLine> Destinations;
     std::map<std::uint32_t, TSimControl> Controls;
     std::vector<TSimHandle*> Handles;
+    bool Present = true; // false: unplugged, every call of its handles fails
 
     const TSimLine* FindLine(std::uint32_t lineId) const;
 };
@@ -70,6 +71,11 @@ public:
     void Deliver(std::uint32_t controlId) const {
         if (FSink) FSink(controlId);
     }
+    bool DeviceAvailable() const override { return FState->Devices[FDevice].Present; }
+    void SetDeviceChangeSink(std::function<void()> sink) override { FDeviceSink = std::move(sink); }
+    void DeliverDeviceChange() const {
+        if (FDeviceSink) FDeviceSink();
+    }
 
 private:
     TSimDevice& Device() { return FState->Devices[FDevice]; }
@@ -79,6 +85,7 @@ private:
     std::shared_ptr<TSimState> FState;
     std::uint32_t FDevice;
     TControlChangeSink FSink;
+    std::function<void()> FDeviceSink;
 };
 
 } // namespace mm

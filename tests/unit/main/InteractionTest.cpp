@@ -87,6 +87,31 @@ TEST_F(Interaction, APressOnAControlShowsTheValueItWrote) {
     }
 }
 
+// A card unplugged or a server that ended: the window says so, presses
+// move nothing and no error box opens; the return restores the picture.
+TEST_F(Interaction, WhileTheDeviceIsGoneTheWindowSaysSoAndPressesDoNothing) {
+    SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, {20000, 20000});
+    const auto composed = Window->Display().Buffer();
+    System.SetDevicePresent(0, false);
+    EXPECT_TRUE(Window->Display().DeviceGone());
+    EXPECT_EQ(Window->Display().IndicatorText, "NO DEVICE");
+    EXPECT_NE(Window->Display().Buffer().Pixel(39, 70), composed.Pixel(39, 70)) << "muted look";
+    System.ResetCallCounts();
+    Click(39, 64);
+    Click(70, 60);
+    Window->FormMouseLeave();
+    EXPECT_EQ(System.CallCount(mm::TSimCall::SetControlDetails), 0u);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(Window->Display().IndicatorText, "NO DEVICE");
+
+    System.SetDevicePresent(0, true);
+    EXPECT_FALSE(Window->Display().DeviceGone());
+    EXPECT_EQ(Window->Display().IndicatorText, "KORVANE");
+    EXPECT_EQ(Window->Display().Buffer().Pixel(39, 70), composed.Pixel(39, 70));
+    Click(39, 64);
+    EXPECT_NE(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{20000, 20000}));
+}
+
 TEST_F(Interaction, ChangesDuringADragAreIgnoredAndFollowedAfterIt) {
     Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, 39, 70);
     const int knobY = Window->Display().VolumeKnobY;
