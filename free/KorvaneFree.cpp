@@ -1,13 +1,10 @@
-// The free edition's program entry: the application, its main window and
-// the message loop.
+// The free edition's program entry.
 
 #include "unMain.h"
 
+#include "window/ProgramEntry.h"
+
 int main(int argc, char** argv) {
-    vcl::TApplication application(argc, argv);
-    application.SetTitle(korvanefree::unMain::ProgramName);
-    korvanefree::unMain::TfmMain fmMain(application, mm::DefaultMixerSystem());
-    if (application.Terminated()) return 0;
-    fmMain.Components().Form.Show();
-    return application.Run();
+    return window::RunProgram<korvanefree::unMain::TfmMain>(
+        {"KorvaneFree", KORVANE_VERSION, korvanefree::unMain::ProgramName}, argc, argv);
 }

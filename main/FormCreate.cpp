@@ -3,6 +3,8 @@
 
 #include "unMain.h"
 
+#include "platform/registry/MovedAsideNotice.h"
+#include "platform/registry/Registry.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
 #include "window/Launch.h"
@@ -12,6 +14,7 @@
 #include "window/WindowShape.h"
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
 
 namespace unMain {
@@ -37,6 +40,7 @@ void TfmMain::FormCreate() {
 
     // Read once, taken up step by step below.
     const TStoredSettings stored = ReadStoredSettings();
+    TellSettingsProblems();
     // A time of 0 or less would never let a single tray click act.
     const auto speed = stored.DoubleClickSpeed;
     C.tmDoubleClick.SetInterval(speed && *speed > 0 ? *speed : DefaultDoubleClickSpeed);
@@ -75,6 +79,16 @@ void TfmMain::FormCreate() {
     for (int preset = 0; preset < PresetCount; ++preset)
         C.rxtiPreset[preset].SetActive(FSettings.ShowPresetTrayIcon[preset]);
     C.rxtiAdjust.SetActive(FSettings.FTrayAdjust);
+}
+
+void TfmMain::TellSettingsProblems() {
+    // Said once now rather than only when the settings are written back.
+    for (const std::optional<std::string>& problem :
+         {registry::TakeMovedAsideNotice(), registry::SettingsWriteProblem()})
+        if (problem) {
+            std::cerr << ProgramName << ": " << *problem << std::endl;
+            vcl::MessageBox(*problem, ProgramName, vcl::TMessageKind::Warning);
+        }
 }
 
 void TfmMain::ApplySettings(const TStoredSettings& stored) {

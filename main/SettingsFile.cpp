@@ -3,6 +3,7 @@
 #include "ColorsIntegers.h"
 #include "SettingsKeys.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 
 #include <type_traits>
 
@@ -88,12 +89,15 @@ TStoredSettings ReadStoredSettings() {
 }
 
 void WriteShutdownBatch(TStoredSettings& values) {
+    // One replacement of the file for the whole batch.
+    registry::TRegistryBatch batch;
     registry::TRegistry key;
     key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
     key.OpenKey(MainKey, true);
     for (const TSetting& setting : SettingsTable())
         if (setting.Key == TSettingsKey::Main && StoredAtShutdown(setting))
             WriteFrom(key, setting, setting.Field(values));
+    batch.Commit();
 }
 
 void TRegistrySettingsStore::WriteMainBool(std::string_view name, bool value) {

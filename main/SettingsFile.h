@@ -13,9 +13,9 @@ namespace unMain {
 // main key, the Colors key and the preset keys; never creates the mouse key.
 TStoredSettings ReadStoredSettings();
 
-// The shutdown batch to the main key, in the table's order. The first
-// write that fails raises "Failed to set data for '%s'"; the values after
-// it are not written.
+// The shutdown batch to the main key, in the table's order, as one
+// replacement of the file. The first value that fails raises "Failed to set
+// data for '%s'"; the values after it are not written.
 void WriteShutdownBatch(TStoredSettings& values);
 
 class TRegistrySettingsStore final : public window::TSettingsStore {

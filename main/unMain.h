@@ -147,6 +147,8 @@ private:
     void BuildMainMenu();
     void WireComponents();
     void ApplySettings(const TStoredSettings& stored);
+    // A settings file moved aside, or one that cannot be written.
+    void TellSettingsProblems();
     void ReadMixerRanges();
     void PlaceWindow(const TStoredSettings& stored);
     void TraySettled(bool doubleClick);

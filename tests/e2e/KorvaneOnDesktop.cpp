@@ -100,14 +100,19 @@ void KorvaneOnDesktop::StartKorvane() {
                 file << line << "\n";
         }
     }
+    Korvane = StartCopy();
+}
+
+std::unique_ptr<support::TRunningProgram>
+KorvaneOnDesktop::StartCopy(const std::string& log) const {
     const std::string runtime = Folder.Path() + "/runtime";
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), S_IRWXU);
-    Korvane = std::make_unique<support::TRunningProgram>(
+    return std::make_unique<support::TRunningProgram>(
         std::vector<std::string>{Program()},
         support::TProgramOptions{
             {"XDG_CONFIG_HOME=" + Folder.Path() + "/config", "XDG_RUNTIME_DIR=" + runtime},
-            KorvaneLog,
+            log.empty() ? KorvaneLog : log,
             false});
 }
 

@@ -89,6 +89,9 @@ protected:
 
     // Writes the settings file and starts the program.
     void StartKorvane();
+    // One more copy of the program, as the user would start it again; its
+    // output goes to `log`, or where the first copy's goes.
+    std::unique_ptr<support::TRunningProgram> StartCopy(const std::string& log = {}) const;
     // Waits until the main window has shown and painted.
     void WaitForWindow();
 

@@ -86,7 +86,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(Folder.Path() + "/config/korvane/registry.reg");
         KorvaneLog = Folder.Path() + "/korvane.log";
-        KorvaneOnDesktop::SetUp();
+        StartKorvane();
     }
     std::string Log() const {
         std::ifstream log(KorvaneLog);
@@ -97,6 +97,10 @@ protected:
 // Nobody is there to close a box at logout: the failure goes to standard
 // error and the program ends.
 TEST_F(UnwritableSettings, TerminationSignalEndsWithoutWaitingForABox) {
+    // Start-up says so in a box (and on standard error) before the window shows.
+    ASSERT_TRUE(support::WaitUntil(
+        [&] { return !Desktop.Screen().WindowsOf(Korvane->Pid()).empty(); }, ShowTimeout));
+    EXPECT_NE(Log().find("Settings cannot be saved"), std::string::npos) << Log();
     Korvane->Signal(SIGTERM);
     const auto exitCode = Korvane->WaitForExit(ReactTimeout);
     ASSERT_TRUE(exitCode) << "still running, a box on the screen";

@@ -3,8 +3,8 @@
 
 #include "WindowFixture.h"
 
-#include "window/WindowShape.h"
 #include "platform/vcl/Screen.h"
+#include "window/WindowShape.h"
 
 #include <limits>
 
@@ -13,8 +13,7 @@ namespace {
 
 constexpr const char* Header = "Windows Registry Editor Version 5.00\n\n";
 const std::string MainSection = "[HKEY_LOCAL_MACHINE\\" + std::string(MainKey) + "]\n";
-const std::string ColorsSection =
-    "[HKEY_LOCAL_MACHINE\\" + std::string(ColorsKey) + "]\n";
+const std::string ColorsSection = "[HKEY_LOCAL_MACHINE\\" + std::string(ColorsKey) + "]\n";
 
 class StartUp : public WindowFixture {};
 
@@ -152,6 +151,32 @@ TEST(WindowPlace, StoredCoordinatesAreClampedToTheScreen) {
     EXPECT_EQ(PlaceFromSettings(std::nullopt, std::nullopt, screen, workArea, 80, 134).Top, 606);
     EXPECT_EQ(PlaceFromSettings(std::nullopt, std::nullopt, screen, std::nullopt, 80, 134).Top,
               634);
+}
+
+// A file the program cannot use is put aside and the user told where, once;
+// one it cannot write back is told at start-up, not only at the end.
+TEST_F(StartUp, TellsOnceOfASettingsFileItCannotUse) {
+    WriteHive("written by some other program\n");
+    Start();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("could not be used"), std::string::npos) << Messages[0];
+    Window.reset();
+    Messages.clear();
+    Start();
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+TEST_F(StartUp, TellsAtOnceWhenTheSettingsCannotBeSaved) {
+    Start();
+    Window.reset();
+    // A folder where the lock file goes: no write can be made.
+    fs::remove(HiveFile().string() + ".lock");
+    fs::create_directory(HiveFile().string() + ".lock");
+    Messages.clear();
+    Start();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("Settings cannot be saved"), std::string::npos) << Messages[0];
+    fs::remove(HiveFile().string() + ".lock");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The programs' command line: what each argument list makes the program do.
 
-#include "main/CommandLine.h"
+#include "window/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,50 @@
+#pragma once
+// What both programs do from main() to the end of the message loop: read
+// the command line, find a display, let one copy run per user and display
+// (a second start shows the first copy's window and ends, writing
+// nothing), create the main window and run.
+
+#include "CommandLine.h"
+#include "platform/mmsystem/MixerSystem.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/DisplayPlatform.h"
+#include "platform/vcl/SingleInstance.h"
+
+#include <iostream>
+
+namespace window {
+
+struct TProgram {
+    const char* CommandName; // as the user types it
+    const char* Version;
+    const char* Title;
+};
+
+// TMainWindow is the edition's TfmMain: built from the application and the
+// mixer system, with Components().Form and RestoreFromTray().
+template <class TMainWindow> int RunProgram(const TProgram& program, int argc, char** argv) {
+    const cmdline::TCommandLineOutcome options =
+        cmdline::ParseCommandLine(program.CommandName, program.Version, argc, argv);
+    if (!options.Run) {
+        (options.ToErrorOutput ? std::cerr : std::cout) << options.Output;
+        return options.ExitCode;
+    }
+    if (vcl::FindDisplayPlatform() == vcl::TDisplayPlatform::None) {
+        std::cerr << vcl::NoDisplayMessage(program.CommandName) << std::endl;
+        return vcl::NoDisplayExitCode;
+    }
+    vcl::TApplication application(argc, argv);
+    application.SetTitle(program.Title);
+    vcl::TSingleInstance instance(program.CommandName);
+    if (!instance.BecomePrimary()) {
+        instance.AskPrimaryToShow();
+        return 0;
+    }
+    TMainWindow fmMain(application, mm::DefaultMixerSystem());
+    if (application.Terminated()) return 0;
+    instance.OnShowRequest = [&fmMain] { fmMain.RestoreFromTray(); };
+    fmMain.Components().Form.Show();
+    return application.Run();
+}
+
+} // namespace window
