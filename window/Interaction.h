@@ -10,6 +10,7 @@
 #include "HintTexts.h"
 #include "HitTest.h"
 #include "mixer/cmpMidiMixer.h"
+#include "platform/eventloop/PostedCall.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Types.h"
@@ -22,6 +23,8 @@ namespace window {
 struct TInteractionOptions {
     THitRegions Regions;
     THintTable Hints = FullHintTexts;
+    // Whether the left button is held now; the desktop's by default.
+    std::function<bool()> LeftButtonHeld = {};
 };
 
 // What an edition does beyond the shared handling; an empty one does nothing.
@@ -72,8 +75,15 @@ public:
 private:
     void DrawPressedState(THitRegion region, bool pressed);
     // Moves the knob of a slider or the dial to the pointer, draws it,
-    // writes every knob to the mixer and shows the value written.
+    // writes every knob to the mixer and shows the value written. The first
+    // move of an event-loop pass writes at once; later ones in the same pass
+    // are written together when the pass ends, or at the release.
     void DragKnobTo(THitRegion region, int x, int y);
+    void WriteKnobs(THitRegion region);
+    void WriteIfChanged(cmpMidiMixer::TMixerControlType control, std::uint32_t left,
+                        std::uint32_t right);
+    void EndOfPass();
+    void FlushPendingWrite();
 
     vcl::TApplication& FApplication;
     vcl::TForm& FForm;
@@ -87,6 +97,10 @@ private:
     bool FStoreMode = false;
     THitRegion FPressedRegion = hrIndicator;
     THitRegion FHintRegion = hrIndicator;
+    bool FWrittenThisPass = false;
+    bool FWritePending = false;
+    THitRegion FPendingRegion = hrIndicator;
+    eventloop::TPostedCall FEndOfPass{[this] { EndOfPass(); }};
 };
 
 } // namespace window

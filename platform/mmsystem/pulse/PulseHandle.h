@@ -9,7 +9,7 @@
 // once it is back, or another output became the default, every control is
 // reported so that the owner rereads it. Control identifiers never change.
 
-#include "PostedCall.h"
+#include "platform/eventloop/PostedCall.h"
 #include "PulseServer.h"
 #include "platform/mmsystem/MixerSystem.h"
 
@@ -52,7 +52,7 @@ private:
     int FObserverKey = 0;
     // Expires with the handle, so that a delivery can tell it was closed.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
-    TPostedCall FDelivery;
+    eventloop::TPostedCall FDelivery;
 };
 
 } // namespace mm::pulse

@@ -14,7 +14,7 @@
 // sink was replaced. A change of the default output replaces it the same
 // way.
 
-#include "PostedCall.h"
+#include "platform/eventloop/PostedCall.h"
 #include "PulseMainloop.h"
 #include "SocketWatch.h"
 #include "platform/mmsystem/MixerTypes.h"
@@ -114,7 +114,7 @@ private:
     int FNextObserver = 1;
     std::string FSocketPath; // empty when the server is not a local socket
     TSocketWatch FSocketWatch;
-    TPostedCall FRetry;
+    eventloop::TPostedCall FRetry;
     std::chrono::milliseconds FRetryDelay{};
     int FRetriesLeft = 0;
     bool FServing = false;        // connected once: a loss is waited out
