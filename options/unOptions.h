@@ -208,6 +208,7 @@ public:
 
 private:
     void PlaceControls();
+    void NameCaptionlessControls();
     void WireControls();
     vcl::TColorPanel* PanelOfTag(int tag);
     vcl::TCheckBox* OptionBox(int kind) const;

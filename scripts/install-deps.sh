@@ -31,6 +31,8 @@ test_packages=(
     pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
     # a virtual desktop for the end-to-end tests
     xvfb openbox trayer xdotool x11-utils imagemagick xterm
+    # dialogs read and driven through the accessibility bus
+    dbus-daemon at-spi2-core python3-pyatspi
     # checks of the installed tree
     desktop-file-utils appstream file
     # the volume controls the whole-program benchmark measures korvane beside

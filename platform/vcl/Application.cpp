@@ -117,8 +117,9 @@ TApplication* TApplication::Instance() {
 }
 
 void TApplication::SetTitle(const std::string& title) {
+    // Kept here, not as the toolkit's display name, which it would append
+    // to every window's caption ("Options — Korvane").
     FTitle = title;
-    QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
 }
 
 void TApplication::SetHint(const std::string& hint) {

@@ -111,7 +111,8 @@ KorvaneOnDesktop::StartCopy(const std::string& log) const {
     return std::make_unique<support::TRunningProgram>(
         std::vector<std::string>{Program()},
         support::TProgramOptions{
-            {"XDG_CONFIG_HOME=" + Folder.Path() + "/config", "XDG_RUNTIME_DIR=" + runtime},
+            {"XDG_CONFIG_HOME=" + Folder.Path() + "/config", "XDG_RUNTIME_DIR=" + runtime,
+             "XDG_DATA_HOME=" + Folder.Path() + "/data"},
             log.empty() ? KorvaneLog : log,
             false});
 }
@@ -201,6 +202,10 @@ void KorvaneOnDesktop::ClickWindow(const TWindow& window, int clicks) const {
 
 std::map<std::string, std::string> KorvaneOnDesktop::MainKeyValues() const {
     return KeyValues(KeyLine(""));
+}
+
+std::map<std::string, std::string> KorvaneOnDesktop::ColorsValues() const {
+    return KeyValues(KeyLine("\\Colors"));
 }
 
 std::map<std::string, std::string> KorvaneOnDesktop::PresetValues(int preset) const {

@@ -121,6 +121,8 @@ protected:
     // The values of the main key in the settings file, as written there
     // ("X" -> "dword:000003b0").
     std::map<std::string, std::string> MainKeyValues() const;
+    // The same for the Colors key.
+    std::map<std::string, std::string> ColorsValues() const;
     // The same for preset `preset`'s key.
     std::map<std::string, std::string> PresetValues(int preset) const;
 
