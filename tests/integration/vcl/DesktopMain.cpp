@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 namespace vcltest {
 namespace {
 
 constexpr auto ReadyTimeout = std::chrono::seconds(10);
+constexpr auto StartPause = std::chrono::milliseconds(500);
 constexpr const char* FolderTemplate = "/tmp/korvane-vcl.XXXXXX";
 
 TScreenHolder* CurrentDesktop = nullptr;
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
                 [&] { return desktop.Screen->HasWindowManager() && desktop.Screen->WorkArea(); },
                 vcltest::ReadyTimeout))
             throw std::runtime_error("the window manager did not start");
+        // Windows mapped while it is still starting are sometimes never
+        // managed; a desktop's programs come later too.
+        std::this_thread::sleep_for(vcltest::StartPause);
         vcltest::CurrentDesktop = &desktop;
         vcl::TApplication application(argc, argv);
         result = RUN_ALL_TESTS();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int Side = vcl::TIconPicture::Size;
@@ -94,7 +96,9 @@ TEST(IconDrawingEdges, AMissingPixelListDrawsTransparentNotGarbage) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    // Pixmaps need the toolkit's GUI part; the offscreen platform serves.
+    // Pixmaps need the toolkit's GUI part; the offscreen platform serves,
+    // also when the tests are listed at build time.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
