@@ -4,14 +4,13 @@
 
 #include "ChildProcess.h"
 #include "KorvaneOnDesktop.h"
+#include "TextFile.h"
 #include "Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace install {
@@ -25,13 +24,6 @@ constexpr const char* SettingsFile = "/config/korvane/registry.reg";
 
 bool CanRunCompositor() {
     return support::RunProgram({"sh", "-c", "command -v weston >/dev/null"});
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 TEST(OnWayland, StartsWithoutX11AndEndsOnTerm) {
