@@ -32,7 +32,7 @@ test_packages=(
     # a virtual desktop for the end-to-end tests
     xvfb openbox trayer xdotool x11-utils imagemagick xterm
     # checks of the installed tree, and a Wayland compositor without a screen
-    desktop-file-utils appstream file weston qt6-wayland
+    desktop-file-utils appstream file man-db weston qt6-wayland
 )
 # the Debian package: computed dependencies and lintian (also in the test set)
 package_packages=(dpkg-dev fakeroot file lintian)
