@@ -34,7 +34,9 @@ test_packages=(
     # dialogs read and driven through the accessibility bus
     dbus-daemon at-spi2-core python3-pyatspi
     # checks of the installed tree
-    desktop-file-utils appstream file
+    desktop-file-utils appstream file man-db
+    # a Wayland compositor without a screen
+    weston qt6-wayland
     # the volume controls the whole-program benchmark measures korvane beside
     pnmixer volumeicon-alsa
 )
