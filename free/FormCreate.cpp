@@ -13,7 +13,10 @@
 #include "window/Layout.h"
 #include "window/MixerRanges.h"
 #include "window/ProgramTexts.h"
+#include "window/TrayFallback.h"
 #include "window/WindowShape.h"
+
+#include <iostream>
 
 namespace korvanefree::unMain {
 namespace {
@@ -51,6 +54,10 @@ void TfmMain::FormCreate() {
         vcl::ScreenRect(), vcl::WorkAreaRect(), window::WindowWidth, window::WindowHeight);
     C.Form.SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
     FDisplay.ComposeDisplay();
+    if (!vcl::TTrayIcon::TrayAvailable()) {
+        std::cerr << ProgramName << ": " << window::NoTrayMessage << std::endl;
+        FDisplay.SetIndicatorText(window::NoTrayText);
+    }
     C.TrayIcon.SetActive(true);
 }
 

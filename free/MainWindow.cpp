@@ -66,6 +66,7 @@ void TfmMain::WireComponents() {
     window::WireFormEvents(form, *this);
     // There is no key-up handler.
     form.OnClose = [this] { FApplication.Terminate(); };
+    form.OnRestore = [this] { WindowRestored(); };
     FMixer.OnControlChange = [this](vcl::TComponent* sender,
                                     cmpMidiMixer::TMixerControlType control) {
         MixerControlChange(sender, control);

@@ -11,6 +11,7 @@
 #include "window/Layout.h"
 #include "window/MixerRanges.h"
 #include "window/ProgramTexts.h"
+#include "window/TrayFallback.h"
 #include "window/WindowShape.h"
 
 #include <algorithm>
@@ -72,6 +73,12 @@ void TfmMain::FormCreate() {
     C.Form.SetRegion(window::WindowRegion());
     PlaceWindow(stored);
     FDisplay.ComposeDisplay();
+    if (!vcl::TTrayIcon::TrayAvailable()) {
+        // Nothing could bring a hidden window back: it starts shown.
+        std::cerr << ProgramName << ": " << window::NoTrayMessage << std::endl;
+        FDisplay.SetIndicatorText(window::NoTrayText);
+        FSettings.FStartMinimized = false;
+    }
     C.tmStartUp.SetInterval(StartUpHideDelay);
     C.tmStartUp.SetEnabled(FSettings.FStartMinimized);
 

@@ -80,6 +80,8 @@ void TfmMain::WireComponents() {
     window::WireFormEvents(form, *this);
     form.OnKeyUp = [this](int& key, vcl::TShiftState) { FormKeyUp(key); };
     form.OnClose = [this] { FApplication.Terminate(); };
+    // Where there is no tray the window comes back from the taskbar.
+    form.OnRestore = [this] { WindowRestored(); };
     FMixer.OnControlChange = [this](vcl::TComponent* sender,
                                     cmpMidiMixer::TMixerControlType control) {
         MixerControlChange(sender, control);

@@ -72,7 +72,7 @@ TTempFolder::~TTempFolder() {
     std::filesystem::remove_all(FPath, ignored);
 }
 
-KorvaneOnDesktop::KorvaneOnDesktop() : Desktop(Folder.Path()) {}
+KorvaneOnDesktop::KorvaneOnDesktop(support::TTrayHost tray) : Desktop(Folder.Path(), tray) {}
 
 KorvaneOnDesktop::~KorvaneOnDesktop() {
     Korvane.reset();

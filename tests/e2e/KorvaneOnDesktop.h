@@ -76,7 +76,7 @@ std::string StringLine(const std::string& name, const std::string& value);
 class KorvaneOnDesktop : public ::testing::Test {
 protected:
     // Brings the sound server and the desktop up.
-    KorvaneOnDesktop();
+    explicit KorvaneOnDesktop(support::TTrayHost tray = support::TTrayHost::Running);
     // Stops the program, the desktop and the server, in that order.
     ~KorvaneOnDesktop() override;
     // Starts the program with the settings of Settings(); the test begins

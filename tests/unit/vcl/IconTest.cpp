@@ -5,7 +5,6 @@
 #include "platform/vcl/IconScale.h"
 
 #include <QGuiApplication>
-
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
