@@ -62,6 +62,19 @@ std::string UserSchemeFolder() {
     return folder.string() + "/";
 }
 
+// The example schemes: beside the built program, or where it is installed.
+std::vector<std::string> SchemePlaces(const std::string& userFolder) {
+    std::vector<std::string> places{userFolder};
+    const std::filesystem::path exe = vcl::TApplication::ExeFolder();
+    for (const std::filesystem::path& examples :
+         {exe / "schemes", exe / ".." / "share" / "korvane" / "schemes"}) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(examples, ignored))
+            places.push_back(std::filesystem::weakly_canonical(examples, ignored).string());
+    }
+    return places;
+}
+
 // A failed name write skips that preset; the others are still written.
 void WritePresetName(int preset, const std::string& name) {
     try {
@@ -108,8 +121,11 @@ void TfmMain::miOptionsClick() {
             Window.FModalDialogActive = false;
         }
     } release{*this};
-    TfmOptions dialog(store, UserSchemeFolder(),
+    const std::string schemeFolder = UserSchemeFolder();
+    TfmOptions dialog(store, schemeFolder,
                       [this](const window::TScheme& scheme) { TakeScheme(scheme); });
+    dialog.OpenDialog1.Places = SchemePlaces(schemeFolder);
+    dialog.SaveDialog1.Places = {schemeFolder};
     FillOptions(dialog);
     C.miOptions->SetEnabled(false);
     const vcl::TModalResult result = dialog.fmOptions.ShowModal();
