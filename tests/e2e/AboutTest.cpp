@@ -29,9 +29,7 @@ protected:
 
 TEST_F(AboutOnDesktop, OpensFromTheMenuAndHoldsTheIdleHideWhileOpen) {
     // Minimize, Mute, Mixer, Options..., Multimedia..., Help, About...
-    Click(BodyPoint, 3);
-    ASSERT_TRUE(support::RunProgram({"xdotool", "sleep", "0.3", "key", "Down", "Down", "Down",
-                                     "Down", "Down", "Down", "Down", "Return"}));
+    ChooseMenuEntry(7);
     ASSERT_TRUE(Drive({"wait", "dialog", AboutBox})) << "the about box does not open";
     std::this_thread::sleep_for(PastIdleTime);
     EXPECT_TRUE(Shown()) << "the window hid while the about box was open";

@@ -110,11 +110,11 @@ KorvaneOnDesktop::StartCopy(const std::string& log) const {
     chmod(runtime.c_str(), S_IRWXU);
     return std::make_unique<support::TRunningProgram>(
         std::vector<std::string>{Program()},
-        support::TProgramOptions{
-            {"XDG_CONFIG_HOME=" + Folder.Path() + "/config", "XDG_RUNTIME_DIR=" + runtime,
-             "XDG_DATA_HOME=" + Folder.Path() + "/data"},
-            log.empty() ? KorvaneLog : log,
-            false});
+        support::TProgramOptions{{"XDG_CONFIG_HOME=" + Folder.Path() + "/config",
+                                  "XDG_RUNTIME_DIR=" + runtime,
+                                  "XDG_DATA_HOME=" + Folder.Path() + "/data"},
+                                 log.empty() ? KorvaneLog : log,
+                                 false});
 }
 
 void KorvaneOnDesktop::WaitForWindow() {
@@ -180,6 +180,15 @@ std::vector<TWindow> KorvaneOnDesktop::TrayIcons() const {
     std::sort(icons.begin(), icons.end(),
               [](const TWindow& a, const TWindow& b) { return a.Id < b.Id; });
     return icons;
+}
+
+void KorvaneOnDesktop::ChooseMenuEntry(int entry) const {
+    Click(BodyPoint, 3);
+    std::vector<std::string> keys{"sleep", "0.3", "key"};
+    for (int k = 0; k < entry; ++k)
+        keys.push_back("Down");
+    keys.push_back("Return");
+    Xdotool(keys);
 }
 
 TWindow KorvaneOnDesktop::MainIcon() const {

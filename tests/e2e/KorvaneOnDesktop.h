@@ -110,6 +110,9 @@ protected:
     // The program's painted icons in the tray strip, in the order the
     // program made them (the main icon first, then the preset icons).
     std::vector<TWindow> TrayIcons() const;
+    // Opens the window's menu and picks its entry number `entry` (1 for the
+    // first) with the keyboard; separators do not count.
+    void ChooseMenuEntry(int entry) const;
     // The program's main tray icon, once it has painted; fails the test
     // when it does not come.
     TWindow MainIcon() const;

@@ -4,7 +4,7 @@
 
 #include "KorvaneOnDesktop.h"
 
-#include "AccessibilityBus.h"
+#include "OptionsDriver.h"
 #include "Wait.h"
 
 #include <filesystem>
@@ -12,7 +12,6 @@
 namespace e2e {
 namespace {
 
-constexpr const char* OptionsDialog = "Options";
 constexpr const char* ColourDialog = "Select Color";
 constexpr const char* SaveDialog = "Save Korvane color scheme file";
 constexpr const char* OpenDialog = "Open Korvane color scheme file";
@@ -26,20 +25,14 @@ protected:
     support::TAccessibilityBus Bus{Folder.Path()};
 
     void Drive(const std::vector<std::string>& command) const {
-        ASSERT_TRUE(support::TAccessibilityBus::Drive(Korvane->Pid(), command))
-            << "the accessibility driver failed: " << testing::PrintToString(command);
+        TOptionsDriver(Korvane->Pid()).Drive(command);
     }
-    void In(const std::string& window, std::vector<std::string> command) const {
-        command.insert(command.begin(), "in=" + window);
-        Drive(command);
+    void In(const std::string& window, const std::vector<std::string>& command) const {
+        TOptionsDriver(Korvane->Pid()).In(window, command);
     }
-
-    // The window's menu, then its fourth entry: Minimize, Mute, Mixer, Options...
     void OpenOptions() const {
-        Click(BodyPoint, 3);
-        ASSERT_TRUE(support::RunProgram(
-            {"xdotool", "sleep", "0.3", "key", "Down", "Down", "Down", "Down", "Return"}));
-        Drive({"wait", "dialog", OptionsDialog});
+        ChooseMenuEntry(OptionsMenuEntry);
+        TOptionsDriver(Korvane->Pid()).WaitForOptions();
     }
 
     void ChooseBackground(int red, int green, int blue) const {
@@ -58,10 +51,7 @@ protected:
         Drive({"gone", "dialog", dialog});
     }
 
-    void Close(const std::string& button) const {
-        In(OptionsDialog, {"click", "push button", button});
-        Drive({"gone", "dialog", OptionsDialog});
-    }
+    void Close(const std::string& button) const { TOptionsDriver(Korvane->Pid()).Close(button); }
 
     std::string Colour(const std::string& name) const {
         const auto values = ColorsValues();
