@@ -193,6 +193,31 @@ void ChangeDelivered_KorvaneAlsa(benchmark::State& state) {
     ChangeDelivered(state, TBackend::Alsa);
 }
 
+// What start-up pays for the mixer: the system, the device count and the
+// component's open, as the main window does them.
+void StartUp(benchmark::State& state, TBackend backend) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::unique_ptr<mm::TMixerSystem> system = backend == TBackend::Pulse
+                                                       ? mm::pulse::ConnectPulseMixerSystem()
+                                                       : mm::alsa::NewAlsaMixerSystem();
+        if (!system || system->GetNumDevs() < 1) {
+            state.SkipWithError("no mixer device");
+            return;
+        }
+        TMeasured measured(std::move(system));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+void StartUp_KorvanePulse(benchmark::State& state) {
+    StartUp(state, TBackend::Pulse);
+}
+
+void StartUp_KorvaneAlsa(benchmark::State& state) {
+    StartUp(state, TBackend::Alsa);
+}
+
 // Another program makes another output the default; the component follows
 // it and reports the new output's values. pactl's own run is included.
 void DefaultOutputFollowed_KorvanePulse(benchmark::State& state) {
@@ -252,6 +277,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Rig = &rig;
+    Register("StartUp/korvane_pulse_CountAndOpen", StartUp_KorvanePulse);
+    Register("StartUp/korvane_alsa_CountAndOpen", StartUp_KorvaneAlsa);
     Register("WriteSeenByOtherClient/korvane_pulse_SetValues", WriteSeen_KorvanePulse);
     Register("WriteSeenByOtherClient/korvane_alsa_SetValues", WriteSeen_KorvaneAlsa);
     Register("WriteSeenByOtherClient/amixer_cset", WriteSeen_Amixer);

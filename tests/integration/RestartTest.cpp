@@ -11,11 +11,15 @@ struct TRestartCase {
     const char* Name;
     bool Crash;          // killed, or stopped as an administrator would
     bool CallsMeanwhile; // the component is used while the server is away
+    bool Noticed;        // the loop runs, and learns of the loss, before the return
 };
 
 const TRestartCase RestartCases[] = {
-    {"KilledWhileInUse", true, true},
-    {"StoppedWhileIdle", false, false},
+    {"KilledWhileInUse", true, true, false},
+    {"StoppedWhileIdle", false, false, false},
+    // A killed server leaves its socket file behind; a stopped one does not.
+    {"KilledAndBackLater", true, false, true},
+    {"StoppedAndBackLater", false, false, true},
 };
 
 class ServerRestart : public OnEachBackendWith<TRestartCase> {
@@ -48,6 +52,7 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
         EXPECT_EQ(CodeOf([&] { Mixer->RefreshControl(mcMasterMute, 2); }), mm::MMSYSERR_NODRIVER);
         EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 3000u);
     }
+    if (c.Noticed) Loop.RunFor(QuietPeriod);
     Server.Start();
 
     // Every control is reported, read from the new server at 100 %.

@@ -276,6 +276,8 @@ void TPulseServer::FetchDefault(const std::string& name) {
 }
 
 void TPulseServer::FetchSink() {
+    // The sink went while a read was on its way: the new default follows.
+    if (!FSink) return;
     if (FFetching) {
         FFetchAgain = true;
         return;
