@@ -73,7 +73,9 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
 // The device's loss and return are told to the component's owner, and the
 // return is followed as soon as the server's socket is there again, not on
 // the next step of the slow back-off.
-TEST_F(RealMixer, ReturnOfTheServerIsFollowedAtOnceAndToldWithItsLoss) {
+using DeviceLossAndReturn = OnEachBackend;
+
+TEST_P(DeviceLossAndReturn, ReturnOfTheServerIsFollowedAtOnceAndToldWithItsLoss) {
     // Past the first retry of the back-off, well before its second.
     constexpr auto AwayFor = 1200ms;
     constexpr auto FollowBound = 1000ms; // the goal is 0.5 s; see the benchmark
@@ -102,6 +104,8 @@ TEST_F(RealMixer, ReturnOfTheServerIsFollowedAtOnceAndToldWithItsLoss) {
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_TRUE(ShownErrors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, DeviceLossAndReturn, ::testing::ValuesIn(Backends), BackendName);
 
 INSTANTIATE_TEST_SUITE_P(Ways, ServerRestart, EachBackendWith(RestartCases),
                          BackendAndCaseName<TRestartCase>);

@@ -153,7 +153,7 @@ void TPulseHandle::OnServerChange(unsigned changes) {
         FWrittenValues.clear();
     }
     FPending |= changes & (VolumeChanged | MuteChanged);
-    if (FPending) FDelivery.Request();
+    if (FPending || (changes & (SinkGone | SinkReplaced))) FDelivery.Request();
 }
 
 void TPulseHandle::Deliver() {
@@ -162,9 +162,17 @@ void TPulseHandle::Deliver() {
     // Nothing could be read while the server is away; its return reports
     // every control.
     FServer->Pump();
+    const std::weak_ptr<bool> alive = FAlive;
+    // The loss and the return are told once each, before the controls.
+    if (DeviceAvailable() != FReportedAvailable) {
+        FReportedAvailable = DeviceAvailable();
+        if (const std::function<void()> deviceSink = FDeviceSink) {
+            deviceSink();
+            if (alive.expired()) return;
+        }
+    }
     if (!FServer->Sink()) return;
     const TControlChangeSink sink = FSink;
-    const std::weak_ptr<bool> alive = FAlive;
     const std::pair<unsigned, std::uint32_t> controls[] = {{VolumeChanged, VolumeControlId},
                                                            {MuteChanged, MuteControlId}};
     for (const auto& [change, controlId] : controls) {

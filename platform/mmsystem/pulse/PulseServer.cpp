@@ -238,6 +238,7 @@ void TPulseServer::OnLost() {
     FSink.reset();
     FFetching = FFetchAgain = FFetchingDefault = false;
     DropContext();
+    Notify(SinkGone);
     if (!FServing) return; // start-up without a server: nothing to wait for
     if (FSocketPath.empty()) {
         FRetry.RequestAfter(FRetryDelay);

@@ -14,9 +14,9 @@
 // sink was replaced. A change of the default output replaces it the same
 // way.
 
-#include "platform/eventloop/PostedCall.h"
 #include "PulseMainloop.h"
 #include "SocketWatch.h"
+#include "platform/eventloop/PostedCall.h"
 #include "platform/mmsystem/MixerTypes.h"
 
 #include <cstdint>
@@ -44,6 +44,7 @@ enum TSinkChange : unsigned {
     VolumeChanged = 1,
     MuteChanged = 2,
     SinkReplaced = 4, // another sink, or the same after the server came back
+    SinkGone = 8,     // the server went away
 };
 
 // How long start-up waits for a server, and a write for its answer.
