@@ -6,6 +6,7 @@
 #include "unMain.h"
 
 #include "SettingsKeys.h"
+#include "SettingsTable.h"
 #include "options/unOptions.h"
 #include "platform/registry/Registry.h"
 
@@ -16,10 +17,6 @@ namespace unMain {
 namespace {
 
 using unOptions::TfmOptions;
-
-constexpr std::string_view ColorSchemePathValue = "ColorSchemePath";
-constexpr std::string_view OptionsPageValue = "OptionsPage";
-constexpr std::string_view PreviewValue = "Preview";
 
 // The dialog's own three values in the main key, read and written as one.
 class TRegistryDialogState final : public unOptions::TDialogStateStore {
@@ -81,7 +78,7 @@ void WritePresetName(int preset, const std::string& name) {
         registry::TRegistry key;
         key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
         key.OpenKey(PresetKey(preset), true);
-        key.WriteString("Name", name);
+        key.WriteString(PresetNameValue, name);
     } catch (const registry::ERegistryException&) {
     }
 }
@@ -202,8 +199,8 @@ void TfmMain::StoreLaunchTexts() {
         registry::TRegistry key;
         key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
         key.OpenKey(MainKey, true);
-        key.WriteString("DefaultPopupMenuCommand", FSettings.FDefaultPopupMenuCommand);
-        key.WriteString("PopupMenuName", FSettings.FPopupMenuName);
+        key.WriteString(LaunchCommandValue, FSettings.FDefaultPopupMenuCommand);
+        key.WriteString(LaunchNameValue, FSettings.FPopupMenuName);
     } catch (const registry::ERegistryException&) {
         // The next start reads the old texts.
     }
