@@ -4,6 +4,7 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
+#include "window/FormMixer.h"
 
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Dialogs.h"
@@ -11,7 +12,6 @@
 #include "platform/vcl/VirtualKeys.h"
 #include "window/Launch.h"
 #include "window/Layout.h"
-#include "window/MixerRanges.h"
 #include "window/ProgramTexts.h"
 #include "window/TrayFallback.h"
 #include "window/WindowShape.h"
@@ -41,12 +41,7 @@ void TfmMain::FormCreate() {
     FDisplay.IdleText = window::IdleIndicatorText;
     FSkin.Scheme = window::DefaultColourScheme;
     FSkin.BuildSkin();
-    // A mixer that cannot be opened leaves the ranges at 0, silently.
-    try {
-        FMixer.SetActive(true);
-    } catch (...) {
-    }
-    FRanges = window::ControlRangesOf(FMixer);
+    FRanges = window::OpenFormMixer(FMixer);
 
     C.Form.SetClientSize(window::WindowWidth, window::WindowHeight);
     C.Form.SetRegion(window::WindowRegion());
@@ -66,11 +61,7 @@ void TfmMain::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
 }
 
 bool TfmMain::FormCloseQuery() {
-    // Closing is always allowed; a mixer that fails to close is let go.
-    try {
-        if (FMixer.Active()) FMixer.SetActive(false);
-    } catch (...) {
-    }
+    window::CloseFormMixer(FMixer);
     return true;
 }
 

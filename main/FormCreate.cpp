@@ -7,9 +7,9 @@
 #include "platform/registry/Registry.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
+#include "window/FormMixer.h"
 #include "window/Launch.h"
 #include "window/Layout.h"
-#include "window/MixerRanges.h"
 #include "window/ProgramTexts.h"
 #include "window/TrayFallback.h"
 #include "window/WindowShape.h"
@@ -113,13 +113,7 @@ void TfmMain::ApplySettings(const TStoredSettings& stored) {
 
 void TfmMain::ReadMixerRanges() {
     FInteraction.SetStoreMode(false);
-    // A mixer that cannot be opened or set up leaves the ranges not yet set
-    // at 0; the window runs with what the component holds.
-    try {
-        FMixer.SetActive(true);
-    } catch (...) {
-    }
-    FRanges = window::ControlRangesOf(FMixer);
+    FRanges = window::OpenFormMixer(FMixer);
 }
 
 void TfmMain::PlaceWindow(const TStoredSettings& stored) {

@@ -4,6 +4,7 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
+#include "window/FormMixer.h"
 
 namespace unMain {
 
@@ -15,11 +16,7 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
       FTrayClicks(C.tmDoubleClick, [this](bool doubleClick) { TraySettled(doubleClick); }),
       FHook(C.Form) {
     C.Form.SetCaption(ProgramName);
-    // As the form stores the mixer: closed, on mixer device 0 directly.
-    FMixer.BeginLoading();
-    FMixer.SetActive(false);
-    FMixer.SetMidiDeviceID(cmpMidiMixer::MixerDeviceZero);
-    FMixer.Loaded();
+    window::LoadFormMixer(FMixer);
     BuildMainMenu();
     WireComponents();
     FormCreate();
