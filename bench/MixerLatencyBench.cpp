@@ -9,7 +9,7 @@
 
 #include "mixer/cmpMidiMixer.h"
 #include "platform/mmsystem/alsa/AlsaMixerSystem.h"
-#include "platform/mmsystem/alsa/AlsaValueScale.h"
+#include "platform/mmsystem/ValueScale.h"
 #include "platform/mmsystem/alsa/EventLoop.h"
 #include "platform/mmsystem/pulse/PulseMixerSystem.h"
 
@@ -122,17 +122,17 @@ TRig* Rig = nullptr;
 // A different pair for every change, so that each one is seen as new.
 TMixerValuePair PairFor(int change) {
     const auto left = static_cast<std::uint32_t>(1000 + 600 * change);
-    return {left, mm::alsa::PresentedMaximum - left};
+    return {left, mm::PresentedMaximum - left};
 }
 
 // What the server holds for a presented pair, and what a reader is given.
 std::array<long, 2> RawOf(TMixerValuePair values) {
-    return {mm::alsa::ToRaw(values[0], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum),
-            mm::alsa::ToRaw(values[1], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum)};
+    return {mm::ToRaw(values[0], 0, ServerVolumeMaximum, mm::PresentedMaximum),
+            mm::ToRaw(values[1], 0, ServerVolumeMaximum, mm::PresentedMaximum)};
 }
 TMixerValuePair PresentedOf(std::array<long, 2> raw) {
-    return {mm::alsa::ToPresented(raw[0], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum),
-            mm::alsa::ToPresented(raw[1], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum)};
+    return {mm::ToPresented(raw[0], 0, ServerVolumeMaximum, mm::PresentedMaximum),
+            mm::ToPresented(raw[1], 0, ServerVolumeMaximum, mm::PresentedMaximum)};
 }
 
 template <typename Change> void Measure(benchmark::State& state, Change change) {
