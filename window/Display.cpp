@@ -156,7 +156,18 @@ void TDisplay::ShowTrayIconFor(bool muted) {
 }
 
 void TDisplay::Repaint() {
+    FDirty = {};
     if (FHost.Repaint) FHost.Repaint();
+}
+
+void TDisplay::RepaintMovedKnobs() {
+    const gfx::TRect dirty = FDirty;
+    FDirty = {};
+    if (dirty.IsEmpty()) return;
+    if (FHost.RepaintRect)
+        FHost.RepaintRect(dirty);
+    else if (FHost.Repaint)
+        FHost.Repaint();
 }
 
 } // namespace window

@@ -93,6 +93,9 @@ public:
 
     // Copies the whole buffer to the window now.
     void Repaint();
+    // Copies only what the knobs moved over since the last copy: a drag's
+    // update is a few small rectangles, not the whole picture.
+    void RepaintMovedKnobs();
 
     // The buffer as the window's paint handler copies it.
     const gfx::TBitmap& Buffer() const { return imBuffer; }
@@ -112,6 +115,7 @@ private:
     TDisplayOptions FOptions;
     bool FLastTickFromStart = false; // the last tick drew from position 1
     bool FDeviceGone = false;
+    gfx::TRect FDirty; // where knobs moved since the last copy
     // The muted look: muted, or no device to play on.
     bool LooksMuted() const { return FMuted || FDeviceGone; }
 };

@@ -140,7 +140,6 @@ void TInteraction::FlushPendingWrite() {
     if (!FWritePending) return;
     FWritePending = false;
     if (!FDisplay.DeviceGone()) WriteKnobs(FPendingRegion);
-    FForm.Repaint();
 }
 
 void TInteraction::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState, int x, int y) {
@@ -196,9 +195,11 @@ void TInteraction::FormMouseMove(vcl::TShiftState shift, int x, int y) {
             break;
         default:
             DrawPressedState(FPressedRegion, over);
-            break;
+            FForm.Repaint();
+            return;
         }
-        FForm.Repaint();
+        // The indicator copies itself; the knobs' rectangles are all else.
+        FDisplay.RepaintMovedKnobs();
         return;
     }
     const THitRegion hover = HitTest(x, y);

@@ -24,9 +24,9 @@ TScheme RandomScheme(std::mt19937& generator) {
     scheme.Name = RandomSchemeName;
     // The order in which the options dialog draws its panels.
     TColourScheme& c = scheme.Colours;
-    for (gfx::TColor* panel : {&c.FBkgColor, &c.FHighColor, &c.FLowColor, &c.FSliderColor,
-                               &c.FMidColor, &c.FIndicatorBkgColor, &c.FIndicatorFrgColor,
-                               &c.FPresetsColor})
+    for (gfx::TColor* panel :
+         {&c.FBkgColor, &c.FHighColor, &c.FLowColor, &c.FSliderColor, &c.FMidColor,
+          &c.FIndicatorBkgColor, &c.FIndicatorFrgColor, &c.FPresetsColor})
         *panel = colour();
     scheme.TrayIconOriginal =
         std::uniform_int_distribution<int>(0, TTrayPictures::DesignCount - 1)(generator);

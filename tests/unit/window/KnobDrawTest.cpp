@@ -31,6 +31,27 @@ TEST_F(Knobs, MovingAKnobAwayRestoresWhatItCovered) {
     }
 }
 
+// A knob's move copies what changed on the screen and nothing more: the
+// window shows what the buffer holds, at the cost of two knobs' squares.
+TEST_F(Knobs, AMoveCopiesOnlyWhereTheKnobWasAndIsNow) {
+    Display.RepaintMovedKnobs();
+    Host = {};
+    const gfx::TBitmap before = Display.imBuffer;
+    // A drag's step: a few pixels.
+    Display.VolumeKnobX += 3;
+    Display.VolumeKnobY += 4;
+    Display.DrawVolumeKnob(true, true, true, false);
+    Display.RepaintMovedKnobs();
+    ASSERT_EQ(Host.RepaintedRects.size(), 1u);
+    EXPECT_EQ(Host.Repaints, 0);
+    const gfx::TRect copied = Host.RepaintedRects[0];
+    const gfx::TRect changed = DifferingArea(before, Display.imBuffer);
+    EXPECT_EQ(gfx::Intersect(copied, changed), changed) << "a change was not copied";
+    EXPECT_LE(copied.Width() * copied.Height(), (7 + 3) * (7 + 4)) << "more than the knob's way";
+    Display.RepaintMovedKnobs();
+    EXPECT_EQ(Host.RepaintedRects.size(), 1u) << "nothing moved since";
+}
+
 struct TMissingCase {
     std::uint32_t ControlType;
     gfx::TRect Removed;  // what the control adds to the picture
