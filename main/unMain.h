@@ -86,6 +86,7 @@ public:
     void FormMouseMove(vcl::TShiftState shift, int x, int y);
     void FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     void FormMouseLeave();
+    void FormMouseWheel(int delta, int x, int y);
 
     // Mute, normalize and the mixer's changes.
     void ToggleMute();
@@ -109,6 +110,8 @@ public:
     void RestoreFromTray();
     void ApplicationMinimize();
     void rxtiAdjustClick(vcl::TMouseButton button, int x, int y);
+    // A notch up is a left click on the icon, a notch down a right one.
+    void rxtiAdjustWheel(int delta);
     void ShowMutedTrayIcon();
     void ShowOriginalTrayIcon();
 
@@ -180,6 +183,7 @@ private:
     bool FModalDialogActive = false;
     bool FShiftDown = false;
     bool FCtrlDown = false;
+    window::TWheelNotches FAdjustWheel;
     int FTrayClickX = 0;
     int FTrayClickY = 0;
     bool FSettingsRead = false;

@@ -227,6 +227,43 @@ void TInteraction::FormMouseLeave() {
     if (!FLeftButtonDown) FDisplay.SetIndicatorText(FDisplay.RestingText());
 }
 
+void TInteraction::FormMouseWheel(int delta, int x, int y) {
+    const THitRegion region = HitTest(x, y);
+    const int notches = FWindowWheel.Add(delta);
+    // A drag owns the knobs until the button is let go.
+    if (notches == 0 || FLeftButtonDown) return;
+    if (region == hrDial) StepVolume(notches);
+    if (region == hrTreble || region == hrBass) StepTone(region, notches);
+}
+
+void TInteraction::TrayIconWheel(int delta) {
+    if (const int notches = FTrayWheel.Add(delta)) StepVolume(notches);
+}
+
+void TInteraction::StepVolume(int notches) {
+    if (FDisplay.DeviceGone() || !FMixer.HasControl(mcMasterVolume)) return;
+    const TChannelPair pair =
+        WheelVolume(FMixer.GetValue(mcMasterVolume, 0), FMixer.GetValue(mcMasterVolume, 1),
+                    FRanges.VolumeMin, FRanges.VolumeMax, FRanges.VolumeStep, notches);
+    FMixer.SetValues(mcMasterVolume, {pair.Left, pair.Right});
+    const TKnobPoint knob =
+        VolumeKnobPosition(pair.Left, pair.Right, FRanges.VolumeMin, FRanges.VolumeMax,
+                           FRanges.VolumeStep, FDisplay.FReverse);
+    FDisplay.VolumeKnobX = knob.X;
+    FDisplay.VolumeKnobY = knob.Y;
+    FDisplay.DrawVolumeKnob(true, true, true, false);
+    FDisplay.ShowVolumeLevel();
+    FForm.Repaint();
+}
+
+void TInteraction::StepTone(THitRegion region, int notches) {
+    // One pixel of a slider's track is one step of its control.
+    const bool treble = region == hrTreble;
+    const int knobX = treble ? FDisplay.TrebleKnobX : FDisplay.BassKnobX;
+    DragKnobTo(region, knobX + notches, 0);
+    FForm.Repaint();
+}
+
 void TInteraction::MixerDeviceChange() {
     FDisplay.SetDeviceGone(!FMixer.DeviceAvailable());
 }

@@ -9,6 +9,7 @@
 #include "Display.h"
 #include "HintTexts.h"
 #include "HitTest.h"
+#include "KnobMapping.h"
 #include "mixer/cmpMidiMixer.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
@@ -45,6 +46,14 @@ public:
     void FormMouseMove(vcl::TShiftState shift, int x, int y);
     void FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     void FormMouseLeave();
+    // The wheel over the window: the dial and the sliders move by their
+    // step a notch; elsewhere it does nothing.
+    void FormMouseWheel(int delta, int x, int y);
+    // The wheel over the main tray icon: the volume as on the dial.
+    void TrayIconWheel(int delta);
+    // Whole notches on the volume (a volume key is one), keeping the
+    // balance; drawn and shown like a dial move.
+    void StepVolume(int notches);
     // The application's hint changed: the indicator names it, not during a drag.
     void ApplicationHint();
 
@@ -74,6 +83,7 @@ private:
     // Moves the knob of a slider or the dial to the pointer, draws it,
     // writes every knob to the mixer and shows the value written.
     void DragKnobTo(THitRegion region, int x, int y);
+    void StepTone(THitRegion region, int notches);
 
     vcl::TApplication& FApplication;
     vcl::TForm& FForm;
@@ -87,6 +97,8 @@ private:
     bool FStoreMode = false;
     THitRegion FPressedRegion = hrIndicator;
     THitRegion FHintRegion = hrIndicator;
+    TWheelNotches FWindowWheel;
+    TWheelNotches FTrayWheel;
 };
 
 } // namespace window

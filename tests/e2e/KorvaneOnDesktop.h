@@ -116,7 +116,8 @@ protected:
     bool Shown() const { return MainWindow().has_value(); }
     bool Hidden() const { return !Shown(); }
     // As a user does it, at the centre of a window anywhere on the screen.
-    void ClickWindow(const TWindow& window, int clicks = 1) const;
+    // Button 2 is the middle one, 4 and 5 a wheel notch up and down.
+    void ClickWindow(const TWindow& window, int clicks = 1, int button = 1) const;
 
     // The values of the main key in the settings file, as written there
     // ("X" -> "dword:000003b0").
