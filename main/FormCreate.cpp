@@ -99,6 +99,7 @@ void TfmMain::ApplySettings(const TStoredSettings& stored) {
     C.Form.SetStayOnTop(FSettings.FAlwaysOnTop);
     FApplication.OnActivate = [this] { PauseHook(); };
     FApplication.OnDeactivate = [this] { ResumeHook(); };
+    FHook.SetKeyFilter([this](int key) { return HookKeyPasses(key); });
     FApplication.SetShowHint(FSettings.FShowTooltips);
     FDisplay.FReverse = FSettings.FReverse;
     FSkin.Scheme = stored.Scheme;

@@ -74,4 +74,9 @@ void TfmMain::SetGlobalHotkeys(bool value) {
     FSettings.FGlobalHotkeys = value;
 }
 
+void TfmMain::SetMediaKeys(bool value) {
+    // As the hotkeys: the observation follows at the next (de)activation.
+    FSettings.FMediaKeys = value;
+}
+
 } // namespace unMain

@@ -41,6 +41,8 @@ struct TSettings {
     bool FNormalizeBalance = true;
     bool FNormalizeVolume = true;
     bool FStorePosition = true;
+    // The keyboard's volume keys act whatever program is in front.
+    bool FMediaKeys = false;
     std::string FPopupMenuName = DefaultPopupMenuName;
     std::string FDefaultPopupMenuCommand = DefaultPopupMenuCommand;
     std::array<std::string, PresetCount> FPresetNames;

@@ -63,6 +63,7 @@ constexpr std::array Table = {
              Option<&TSettings::FStartMinimized>},
     TSetting{"FGlobalHotkeys", K::Main, S::AtShutdown, R::Plain,
              Option<&TSettings::FGlobalHotkeys>},
+    TSetting{MediaKeysValue, K::Main, S::AtShutdown, R::Plain, Option<&TSettings::FMediaKeys>},
 
     // Stored by the option setters, or never.
     TSetting{"DefaultPopupMenuCommand", K::Main, S::AtOnce, R::NonEmpty,

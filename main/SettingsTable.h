@@ -59,6 +59,8 @@ constexpr std::string_view TrayIconMutedValue = "FTrayIconMuted";
 constexpr std::string_view AlwaysOnTopValue = "FAlwaysOnTop";
 constexpr std::string_view ShowTooltipsValue = "FShowTooltips";
 constexpr std::string_view DoubleClickMuteValue = "FDoubleClickMute";
+// Beyond the described program's values.
+constexpr std::string_view MediaKeysValue = "FMediaKeys";
 
 // In the order of the shutdown batch for the values it writes.
 std::span<const TSetting> SettingsTable();

@@ -97,6 +97,10 @@ public:
     // Keys typed into the window or forwarded by the keyboard hook.
     void FormKeyDown(int key);
     void FormKeyUp(int key);
+    // A volume key acts when they are on; false for every other key.
+    bool VolumeKeyDown(int key);
+    // Which keys the keyboard hook hands to the window.
+    bool HookKeyPasses(int key) const;
     void PauseHook();  // the application was activated
     void ResumeHook(); // the application was deactivated
 
@@ -133,6 +137,7 @@ public:
     void SetDoubleClickMute(bool value);
     void SetTrayAdjust(bool value);
     void SetGlobalHotkeys(bool value);
+    void SetMediaKeys(bool value);
     // The colour scheme's setters.
     window::TSchemeSetters& SchemeSetters() { return FScheme; }
 

@@ -175,6 +175,7 @@ void TfmOptions::PlaceControls() {
     gbStereo.SetBounds(216, 86, 200, 48);
     cbReverse.SetBounds(10, 20, 180, 17);
     cbReverse.SetHelpContext(StereoHelp);
+    cbMediaKeys.SetBounds(226, 140, 180, 17);
     gbDoubleClick.SetBounds(8, 188, 408, 64);
     rbMute.SetBounds(10, 18, 60, 17);
     rbLaunch.SetBounds(10, 40, 160, 17);

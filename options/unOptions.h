@@ -43,8 +43,9 @@ enum TOptionKind {
     okStorePosition = 11,
     okGlobalHotkeys = 12,
     okTrayAdjust = 13,
+    okMediaKeys = 14,
 };
-constexpr int OptionKindCount = 14;
+constexpr int OptionKindCount = 15;
 
 // The pages, by the number the dialog remembers.
 enum TOptionsPage { opScheme = 0, opOptions = 1, opPresets = 2 };
@@ -168,6 +169,7 @@ public:
     vcl::TCheckBox cbNormalizeTreble{gbNormalize, "cbNormalizeTreble", "Treble"};
     vcl::TGroupBox gbStereo{tsWindow, "gbStereo", " Stereo "};
     vcl::TCheckBox cbReverse{gbStereo, "cbReverse", "Reverse"};
+    vcl::TCheckBox cbMediaKeys{tsWindow, "cbMediaKeys", "Volume keys"};
     vcl::TGroupBox gbDoubleClick{tsWindow, "gbDoubleClick", " Tray icon double-click action "};
     vcl::TRadioButton rbMute{gbDoubleClick, "rbMute", "Mute"};
     vcl::TRadioButton rbLaunch{gbDoubleClick, "rbLaunch", "Launch the application: "};
@@ -224,7 +226,7 @@ private:
         &cbMinimizeintray,   &cbShowtooltips,    nullptr,
         &cbReverse,          &cbNormalizeBass,   &cbNormalizeTreble,
         &cbNormalizeBalance, &cbNormalizeVolume, &cbStorePosition,
-        &cbGlobalHotkeys,    &cbTrayAdjust};
+        &cbGlobalHotkeys,    &cbTrayAdjust,      &cbMediaKeys};
     bool FDialogStateChanged = false;
 };
 

@@ -257,10 +257,24 @@ void TInteraction::StepVolume(int notches) {
 }
 
 void TInteraction::StepTone(THitRegion region, int notches) {
-    // One pixel of a slider's track is one step of its control.
     const bool treble = region == hrTreble;
-    const int knobX = treble ? FDisplay.TrebleKnobX : FDisplay.BassKnobX;
-    DragKnobTo(region, knobX + notches, 0);
+    const auto control = treble ? mcTreble : mcBass;
+    if (FDisplay.DeviceGone() || !FMixer.HasControl(control)) return;
+    const std::uint16_t minimum = treble ? FRanges.TrebleMin : FRanges.BassMin;
+    const std::uint16_t maximum = treble ? FRanges.TrebleMax : FRanges.BassMax;
+    const std::uint16_t step = treble ? FRanges.TrebleStep : FRanges.BassStep;
+    const std::uint32_t value =
+        WheelToneValue(FMixer.GetValue(control, 0), minimum, maximum, step, notches);
+    FMixer.SetValues(control, {value, value});
+    if (treble) {
+        FDisplay.TrebleKnobX = ToneKnobX(value, step);
+        FDisplay.DrawTrebleKnob(true, true, true, false);
+        FDisplay.ShowTrebleLevel();
+    } else {
+        FDisplay.BassKnobX = ToneKnobX(value, step);
+        FDisplay.DrawBassKnob(true, true, true, false);
+        FDisplay.ShowBassLevel();
+    }
     FForm.Repaint();
 }
 

@@ -132,3 +132,13 @@ TChannelPair WheelVolume(std::uint32_t left, std::uint32_t right, std::uint16_t 
 }
 
 } // namespace window
+
+namespace window {
+
+std::uint32_t WheelToneValue(std::uint32_t value, std::uint16_t minimum, std::uint16_t maximum,
+                             std::uint16_t step, int notches) {
+    const long long moved = static_cast<long long>(value) + static_cast<long long>(notches) * step;
+    return static_cast<std::uint32_t>(std::clamp<long long>(moved, minimum, maximum));
+}
+
+} // namespace window

@@ -94,4 +94,9 @@ struct TWheelNotches {
 TChannelPair WheelVolume(std::uint32_t left, std::uint32_t right, std::uint16_t minimum,
                          std::uint16_t maximum, std::uint16_t step, int notches);
 
+// A slider's value after `notches` wheel notches of `step` each, clamped to
+// the range.
+std::uint32_t WheelToneValue(std::uint32_t value, std::uint16_t minimum, std::uint16_t maximum,
+                             std::uint16_t step, int notches);
+
 } // namespace window

@@ -238,5 +238,22 @@ TEST_F(OptionsDialog, HiddenAndDisabledBoxesPassTheirSettingsThrough) {
     EXPECT_TRUE(Window->Settings().FMinimizeInTray);
 }
 
+TEST_F(OptionsDialog, TheVolumeKeysBoxIsOnTheOptionsPageAndTakesEffectOnOk) {
+    Start();
+    const auto tickVolumeKeys = [&](vcl::TDialogForm& form) {
+        Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(1);
+        auto& box = Find<vcl::TCheckBox>(form, "cbMediaKeys");
+        EXPECT_EQ(box.Caption(), "Volume keys");
+        EXPECT_EQ(box.Checked(), Window->Settings().FMediaKeys);
+        Tick(form, "cbMediaKeys");
+    };
+    Open(tickVolumeKeys, "btCancel");
+    EXPECT_FALSE(Window->Settings().FMediaKeys);
+    Open(tickVolumeKeys, "btOK");
+    EXPECT_TRUE(Window->Settings().FMediaKeys);
+    Open(tickVolumeKeys, "btOK");
+    EXPECT_FALSE(Window->Settings().FMediaKeys);
+}
+
 } // namespace
 } // namespace windowtest

@@ -165,6 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(WheelToneValue, StepsAndStopsAtBothBounds) {
+    EXPECT_EQ(WheelToneValue(32768, 0, FullRange, ToneStep, 1), 32768u + ToneStep);
+    EXPECT_EQ(WheelToneValue(32768, 0, FullRange, ToneStep, -2), 32768u - 2 * ToneStep);
+    EXPECT_EQ(WheelToneValue(65000, 0, FullRange, ToneStep, 1), 65535u);
+    EXPECT_EQ(WheelToneValue(500, 0, FullRange, ToneStep, -1), 0u);
+    EXPECT_EQ(WheelToneValue(105, 100, 200, 10, -1), 100u);
+}
+
 struct TNotchCase {
     const char* Name;
     std::vector<int> Deltas;
