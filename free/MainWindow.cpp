@@ -38,6 +38,7 @@ TfmMain::~TfmMain() {
     FormDestroy();
     FMixer.OnControlChange = {};
     FMixer.OnDeviceChange = {};
+    FMixer.OnOutputChange = {};
 }
 
 window::TDisplayHost TfmMain::MakeDisplayHost() {
@@ -71,6 +72,7 @@ void TfmMain::WireComponents() {
         MixerControlChange(sender, control);
     };
     FMixer.OnDeviceChange = [this](vcl::TComponent*) { FInteraction.MixerDeviceChange(); };
+    FMixer.OnOutputChange = [this](vcl::TComponent*) { FInteraction.MixerOutputChange(); };
 
     C.tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
     C.TrayIcon.SetHint(window::IdleIndicatorText);

@@ -29,6 +29,7 @@ TfmMain::~TfmMain() {
     FormDestroy();
     FMixer.OnControlChange = {};
     FMixer.OnDeviceChange = {};
+    FMixer.OnOutputChange = {};
 }
 
 window::TDisplayHost TfmMain::MakeDisplayHost() {
@@ -85,6 +86,7 @@ void TfmMain::WireComponents() {
         MixerControlChange(sender, control);
     };
     FMixer.OnDeviceChange = [this](vcl::TComponent*) { FInteraction.MixerDeviceChange(); };
+    FMixer.OnOutputChange = [this](vcl::TComponent*) { FInteraction.MixerOutputChange(); };
 
     C.tmStartUp.OnTimer = [this] { tmStartUpTimer(); };
     C.tmIndicator.OnTimer = [this] {

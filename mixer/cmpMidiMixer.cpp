@@ -82,6 +82,7 @@ void TMidiMixer::Open() {
     // replaced here; it must not keep notifying.
     FMixerHandle = std::move(handle);
     FMixerHandle->SetDeviceChangeSink([this] { vcl::DispatchGuarded([&] { MMDeviceChange(); }); });
+    FMixerHandle->SetOutputChangeSink([this] { vcl::DispatchGuarded([&] { MMOutputChange(); }); });
 
     FMixerHandle->GetDevCaps(FCaps);
     FindDestination();
@@ -192,6 +193,14 @@ bool TMidiMixer::DeviceAvailable() const {
 
 void TMidiMixer::MMDeviceChange() {
     if (OnDeviceChange && !IsDestroying()) OnDeviceChange(this);
+}
+
+std::string TMidiMixer::OutputName() const {
+    return FMixerHandle ? FMixerHandle->OutputName() : std::string();
+}
+
+void TMidiMixer::MMOutputChange() {
+    if (OnOutputChange && !IsDestroying()) OnOutputChange(this);
 }
 
 void TMidiMixer::MMControlChange(std::uint32_t controlId) {

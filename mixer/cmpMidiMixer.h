@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace cmpMidiMixer {
 
@@ -56,6 +57,11 @@ public:
     // Whether the mixer is open on a device that is there now. While it is
     // gone every read and write raises EMMError MMSYSERR_NODRIVER.
     bool DeviceAvailable() const;
+    // Raised from the event loop when the device follows the desktop to
+    // another default output, after its controls were reported afresh.
+    TMixerDeviceEvent OnOutputChange;
+    // That output's description; empty where the device names none.
+    std::string OutputName() const;
 
     // Raises EMMError for a failed mixer call and vcl::Exception for a
     // missing line; the steps already done are kept.
@@ -85,6 +91,7 @@ private:
     void WndProc(std::uint32_t controlId) noexcept;
     void MMControlChange(std::uint32_t controlId);
     void MMDeviceChange();
+    void MMOutputChange();
     const mm::TMixerLine& LineOf(TMixerControlType control) const;
     void FindDestination();
     void FindSource();

@@ -282,6 +282,11 @@ void TInteraction::MixerDeviceChange() {
     FDisplay.SetDeviceGone(!FMixer.DeviceAvailable());
 }
 
+void TInteraction::MixerOutputChange() {
+    const std::string name = FMixer.OutputName().substr(0, IndicatorCells);
+    if (!name.empty()) FDisplay.SetIndicatorText(name);
+}
+
 std::string TInteraction::HintOf(THitRegion region) const {
     const THint& hint = FOptions.Hints[region];
     if (IsPreset(region) && FActions.PresetHint) return FActions.PresetHint(PresetOf(region));

@@ -70,6 +70,8 @@ public:
     void MixerControlChange();
     // The mixer's device went or came back.
     void MixerDeviceChange();
+    // The mixer follows the desktop to another output: the indicator names it.
+    void MixerOutputChange();
 
     bool LeftButtonDown() const { return FLeftButtonDown; }
     // Store pressed once arms it: the next preset button stores.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace mm {
 
@@ -36,6 +37,11 @@ public:
     // `sink` is told, from the event loop, each time the device goes away
     // or comes back; DeviceAvailable() then answers which.
     virtual void SetDeviceChangeSink(std::function<void()> sink) { static_cast<void>(sink); }
+    // A back end that follows the desktop's default output: `sink` is told,
+    // from the event loop, when another output became the one served, after
+    // its controls were reported; OutputName() then gives its description.
+    virtual void SetOutputChangeSink(std::function<void()> sink) { static_cast<void>(sink); }
+    virtual std::string OutputName() const { return {}; }
 };
 
 class TMixerSystem {

@@ -67,6 +67,12 @@ struct TStoredSettings {
     std::map<int, std::vector<std::string>> Presets;
 };
 
+// Whether a value the sound server reports is within `slack` of the one wanted.
+inline bool NearUnits(std::uint32_t seen, std::uint32_t wanted, long slack) {
+    const long difference = static_cast<long>(seen) - static_cast<long>(wanted);
+    return difference <= slack && -difference <= slack;
+}
+
 // A value as the settings file writes it ("dword:000003b0").
 std::string Dword(std::uint32_t value);
 // A value line of the settings file.

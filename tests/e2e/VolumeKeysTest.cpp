@@ -20,10 +20,6 @@ constexpr std::uint32_t ServerStep = 65536 / 46;
 constexpr long UnitsSlack = 4;
 constexpr auto NothingHappens = 1s;
 
-bool Near(std::uint32_t seen, std::uint32_t wanted) {
-    return std::abs(static_cast<long>(seen) - static_cast<long>(wanted)) <= UnitsSlack;
-}
-
 bool Key(const std::string& key) {
     return support::RunProgram({"xdotool", "key", key});
 }
@@ -54,8 +50,8 @@ TEST_P(VolumeKeysInAnotherProgram, ActOnlyWhenOnAndTheKeysStillArrive) {
         EXPECT_TRUE(support::WaitUntil(
             [&] {
                 sink = Server.Sink();
-                return Near(sink.Left, StartVolume + ServerStep) &&
-                       Near(sink.Right, StartVolume + ServerStep);
+                return NearUnits(sink.Left, StartVolume + ServerStep, UnitsSlack) &&
+                       NearUnits(sink.Right, StartVolume + ServerStep, UnitsSlack);
             },
             ReactTimeout))
             << "volume up did not raise by one step: " << sink.Left << " " << sink.Right;
@@ -71,7 +67,8 @@ TEST_P(VolumeKeysInAnotherProgram, ActOnlyWhenOnAndTheKeysStillArrive) {
         std::this_thread::sleep_for(NothingHappens);
         const support::TSinkState sink = Server.Sink();
         EXPECT_FALSE(sink.Muted) << "the mute key acts with the volume keys off";
-        EXPECT_TRUE(Near(sink.Left, StartVolume) && Near(sink.Right, StartVolume))
+        EXPECT_TRUE(NearUnits(sink.Left, StartVolume, UnitsSlack) &&
+                    NearUnits(sink.Right, StartVolume, UnitsSlack))
             << "volume up acts with the volume keys off";
     }
 }

@@ -23,12 +23,8 @@ constexpr std::uint32_t ServerStep = 65536 / 46;
 // The quieter channel at half the louder one.
 constexpr std::uint32_t Louder = 40000;
 constexpr std::uint32_t Quieter = 20000;
-constexpr std::uint32_t UnitsSlack = 4;
+constexpr long UnitsSlack = 4;
 constexpr double BalanceSlack = 0.002;
-
-bool Near(std::uint32_t seen, std::uint32_t wanted) {
-    return std::abs(static_cast<long>(seen) - static_cast<long>(wanted)) <= UnitsSlack;
-}
 
 class WheelWithBalance : public WheelOnDesktop {
 protected:
@@ -45,7 +41,7 @@ protected:
         const bool reached = support::WaitUntil(
             [&] {
                 sink = Server.Sink();
-                return Near(sink.Right, right);
+                return NearUnits(sink.Right, right, UnitsSlack);
             },
             ReactTimeout);
         if (!reached)

@@ -48,6 +48,9 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
         EXPECT_EQ(CodeOf([&] { Mixer->RefreshControl(mcMasterMute, 2); }), mm::MMSYSERR_NODRIVER);
         EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 3000u);
     }
+    // The same output back is no new output.
+    int outputChanges = 0;
+    Mixer->OnOutputChange = [&](vcl::TComponent*) { ++outputChanges; };
     Server.Start();
 
     // Every control is reported, read from the new server at 100 %.
@@ -62,6 +65,7 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
     EXPECT_EQ(Mixer->GetValue(mcMasterMute, 0), 1u);
     Mixer->SetValues(mcMasterVolume, {65535, 0});
     EXPECT_EQ(Sink().Right, 0u);
+    EXPECT_EQ(outputChanges, 0);
     EXPECT_TRUE(ShownErrors.empty()) << ShownErrors.front();
 }
 

@@ -13,7 +13,10 @@
 #include "PulseServer.h"
 #include "platform/mmsystem/MixerSystem.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace mm::pulse {
 
@@ -30,6 +33,8 @@ public:
                                std::span<std::uint32_t> values) override;
     MMRESULT SetControlDetails(const TControlDetails& details,
                                std::span<const std::uint32_t> values) override;
+    void SetOutputChangeSink(std::function<void()> sink) override { FOutputSink = std::move(sink); }
+    std::string OutputName() const override;
 
 private:
     MMRESULT Check(const TControlDetails& details, std::size_t bufferSize,
@@ -41,6 +46,7 @@ private:
 
     std::shared_ptr<TPulseServer> FServer;
     TControlChangeSink FSink;
+    std::function<void()> FOutputSink;
     TMixerLine FLine;
     TMixerControl FVolume;
     TMixerControl FMute;
