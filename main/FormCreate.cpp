@@ -72,6 +72,7 @@ void TfmMain::FormCreate() {
     C.Form.SetRegion(window::WindowRegion());
     PlaceWindow(stored);
     FDisplay.ComposeDisplay();
+    TellSoundCardMissing();
     C.tmStartUp.SetInterval(StartUpHideDelay);
     C.tmStartUp.SetEnabled(FSettings.FStartMinimized);
 
@@ -109,11 +110,16 @@ void TfmMain::ReadMixerRanges() {
     FInteraction.SetStoreMode(false);
     // A mixer that cannot be opened or set up leaves the ranges not yet set
     // at 0; the window runs with what the component holds.
+    FMixer.SetSoundCard(FSettings.FMixerDevice);
     try {
         FMixer.SetActive(true);
     } catch (...) {
     }
     FRanges = window::ControlRangesOf(FMixer);
+}
+
+void TfmMain::TellSoundCardMissing() {
+    if (FMixer.SoundCardMissing()) FDisplay.SetIndicatorText(SoundCardMissingText);
 }
 
 void TfmMain::PlaceWindow(const TStoredSettings& stored) {

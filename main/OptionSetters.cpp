@@ -74,6 +74,16 @@ void TfmMain::SetGlobalHotkeys(bool value) {
     FSettings.FGlobalHotkeys = value;
 }
 
+void TfmMain::SetMixerDevice(const std::string& name) {
+    if (name == FSettings.FMixerDevice) return;
+    FSettings.FMixerDevice = name;
+    FMixer.SetActive(false);
+    ReadMixerRanges();
+    FDisplay.ComposeDisplay();
+    FInteraction.MixerDeviceChange();
+    TellSoundCardMissing();
+}
+
 void TfmMain::SetMediaKeys(bool value) {
     // As the hotkeys: the observation follows at the next (de)activation.
     FSettings.FMediaKeys = value;

@@ -141,6 +141,7 @@ void TfmMain::FillOptions(TfmOptions& dialog) {
     dialog.SetOption(okNormalizeVolume, FSettings.FNormalizeVolume);
     dialog.SetOption(okStorePosition, FSettings.FStorePosition);
     dialog.SetOption(okMediaKeys, FSettings.FMediaKeys);
+    dialog.SetSoundCards(FMixers.SoundCardNames(), FSettings.FMixerDevice);
     for (int preset = 1; preset <= PresetCount; ++preset) {
         dialog.edPresetName(preset).SetText(FSettings.FPresetNames[preset - 1]);
         dialog.cbShowPresetIcon(preset).SetChecked(C.rxtiPreset[preset - 1].Active());
@@ -156,6 +157,7 @@ void TfmMain::ApplyOptions(TfmOptions& dialog) {
     SetIdleTime(dialog.IdleTime());
     SetGlobalHotkeys(dialog.Option(okGlobalHotkeys));
     SetMediaKeys(dialog.Option(okMediaKeys));
+    SetMixerDevice(dialog.SoundCard());
     SetAlwaysOnTop(dialog.Option(okAlwaysOnTop));
     SetTrayAdjust(dialog.Option(okTrayAdjust));
     FSettings.FHideIfNotInUse = dialog.Option(okHideIfNotInUse);

@@ -64,6 +64,7 @@ constexpr std::array Table = {
     TSetting{"FGlobalHotkeys", K::Main, S::AtShutdown, R::Plain,
              Option<&TSettings::FGlobalHotkeys>},
     TSetting{MediaKeysValue, K::Main, S::AtShutdown, R::Plain, Option<&TSettings::FMediaKeys>},
+    TSetting{MixerDeviceValue, K::Main, S::AtShutdown, R::Plain, Option<&TSettings::FMixerDevice>},
 
     // Stored by the option setters, or never.
     TSetting{"DefaultPopupMenuCommand", K::Main, S::AtOnce, R::NonEmpty,

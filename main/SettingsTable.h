@@ -61,6 +61,7 @@ constexpr std::string_view ShowTooltipsValue = "FShowTooltips";
 constexpr std::string_view DoubleClickMuteValue = "FDoubleClickMute";
 // Beyond the described program's values.
 constexpr std::string_view MediaKeysValue = "FMediaKeys";
+constexpr std::string_view MixerDeviceValue = "MixerDevice";
 
 // In the order of the shutdown batch for the values it writes.
 std::span<const TSetting> SettingsTable();

@@ -138,6 +138,8 @@ public:
     void SetTrayAdjust(bool value);
     void SetGlobalHotkeys(bool value);
     void SetMediaKeys(bool value);
+    // Another card reopens the mixer on it at once; empty is the default.
+    void SetMixerDevice(const std::string& name);
     // The colour scheme's setters.
     window::TSchemeSetters& SchemeSetters() { return FScheme; }
 
@@ -158,6 +160,8 @@ private:
     // A settings file moved aside, or one that cannot be written.
     void TellSettingsProblems();
     void ReadMixerRanges();
+    // Once, in the indicator: the chosen card is gone and the default plays.
+    void TellSoundCardMissing();
     void PlaceWindow(const TStoredSettings& stored);
     void TraySettled(bool doubleClick);
     // The options dialog's exchange.

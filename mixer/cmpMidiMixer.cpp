@@ -73,8 +73,12 @@ void TMidiMixer::SetMidiDeviceID(std::int32_t value) {
 void TMidiMixer::Open() {
     std::unique_ptr<mm::TMixerHandle> handle;
     auto sink = [this](std::uint32_t controlId) { WndProc(controlId); };
+    // A chosen card that is not there now leaves the default.
+    FSoundCardMissing = !FSoundCard.empty() &&
+                        FSystem.OpenSoundCard(FSoundCard, sink, handle) != mm::MMSYSERR_NOERROR;
     const mm::MMRESULT result =
-        FMidiDeviceID == MixerDeviceZero
+        !FSoundCard.empty() && !FSoundCardMissing ? mm::MMSYSERR_NOERROR
+        : FMidiDeviceID == MixerDeviceZero
             ? FSystem.Open(0, mm::TMixerOpenBy::MixerDevice, sink, handle)
             : FSystem.Open(FMidiDeviceID, mm::TMixerOpenBy::MidiOutDevice, sink, handle);
     if (result != mm::MMSYSERR_NOERROR) throw EMMError(result, "mixerOpen");

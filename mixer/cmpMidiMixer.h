@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace cmpMidiMixer {
 
@@ -48,6 +49,12 @@ public:
     void SetActive(bool value);
     std::int32_t MidiDeviceID() const { return FMidiDeviceID; }
     void SetMidiDeviceID(std::int32_t value);
+    // A sound card chosen by name opens in place of the device above; empty
+    // is the desktop's default. Takes effect at the next Open.
+    const std::string& SoundCard() const { return FSoundCard; }
+    void SetSoundCard(std::string name) { FSoundCard = std::move(name); }
+    // The last Open found no card of the chosen name and opened the default.
+    bool SoundCardMissing() const { return FSoundCardMissing; }
 
     TMixerNotifyEvent OnControlChange;
     // Raised from the event loop when the open device goes away (a sound
@@ -103,6 +110,8 @@ private:
     mm::TMixerLine FDestLine;
     bool FActive = true;
     std::int32_t FMidiDeviceID = mm::MIDI_MAPPER;
+    std::string FSoundCard;
+    bool FSoundCardMissing = false;
     std::array<mm::TMixerControl, MixerControlCount> FControls{};
     std::array<bool, MixerControlCount> FHasControl{};
     std::array<TMixerValuePair, MixerControlCount> FValues{};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace mm {
 
@@ -56,6 +57,19 @@ public:
     // notifications until the handle is destroyed.
     virtual MMRESULT Open(std::int32_t deviceId, TMixerOpenBy by, TControlChangeSink sink,
                           std::unique_ptr<TMixerHandle>& handle) = 0;
+
+    // The sound cards there now, by the names the platform gives them, in
+    // its order; none where it lists no cards.
+    virtual std::vector<std::string> SoundCardNames() { return {}; }
+    // Opens the mixer of the first card of that name; MMSYSERR_BADDEVICEID
+    // when no card has it now.
+    virtual MMRESULT OpenSoundCard(const std::string& name, TControlChangeSink sink,
+                                   std::unique_ptr<TMixerHandle>& handle) {
+        static_cast<void>(name);
+        static_cast<void>(sink);
+        static_cast<void>(handle);
+        return MMSYSERR_BADDEVICEID;
+    }
 };
 
 // The platform's mixer system, created on first use and alive until exit.

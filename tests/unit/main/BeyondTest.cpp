@@ -121,5 +121,49 @@ TEST_F(Beyond, TheVolumeKeysSettingIsOffAtFirstAndStoredAtShutdown) {
     EXPECT_TRUE(Start().Settings().FMediaKeys);
 }
 
+class ChosenCard : public WindowFixture {
+protected:
+    ChosenCard() : WindowFixture(TwoSoundCards()) {}
+    void StartWithCard(const std::string& name) {
+        WriteHive("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" +
+                  std::string(MainKey) + "]\n\"" + std::string(unMain::MixerDeviceValue) + "\"=\"" +
+                  name + "\"\n");
+        Start();
+    }
+    std::uint32_t VolumeId(std::uint32_t device) const {
+        return System.ControlID(device, mm::MIXERLINE_COMPONENTTYPE_DST_SPEAKERS,
+                                MIXERCONTROL_CONTROLTYPE_VOLUME);
+    }
+};
+
+TEST_F(ChosenCard, TheDefaultPlaysUntilACardIsChosenAndTheChoiceIsStored) {
+    Start();
+    EXPECT_EQ(Window->Settings().FMixerDevice, "");
+    Window->SetMixerDevice(SecondCardName);
+    Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, window::DialCentreX, 62);
+    EXPECT_EQ(System.DeviceValues(1, VolumeId(1)), (Values{64974, 64974}));
+    Window.reset();
+    EXPECT_NE(ReadHive().find("\"MixerDevice\"=\"USB Headset\""), std::string::npos) << ReadHive();
+}
+
+TEST_F(ChosenCard, AStoredCardOpensAtStartAndOneThatIsGoneFallsBackSayingSoOnce) {
+    StartWithCard(SecondCardName);
+    EXPECT_FALSE(Window->Display().IndicatorText.starts_with("CARD MISSING"));
+    Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, window::DialCentreX, 62);
+    EXPECT_EQ(System.DeviceValues(1, VolumeId(1)), (Values{64974, 64974}));
+    Window.reset();
+
+    System.SetDevicePresent(1, false);
+    StartWithCard(SecondCardName);
+    EXPECT_TRUE(Window->Display().IndicatorText.starts_with("CARD MISSING"))
+        << Window->Display().IndicatorText;
+    Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, window::DialCentreX, 126);
+    EXPECT_EQ(System.DeviceValues(0, VolumeId(0)), (Values{541, 541}));
+    // The choice stays for when the card is back.
+    EXPECT_EQ(Window->Settings().FMixerDevice, SecondCardName);
+    Window->FormMouseLeave();
+    EXPECT_FALSE(Window->Display().IndicatorText.starts_with("CARD MISSING"));
+}
+
 } // namespace
 } // namespace windowtest
