@@ -254,6 +254,7 @@ void TInteraction::StepVolume(int notches) {
     FDisplay.DrawVolumeKnob(true, true, true, false);
     FDisplay.ShowVolumeLevel();
     FForm.Repaint();
+    Run(FActions.KnobsApplied);
 }
 
 void TInteraction::StepTone(THitRegion region, int notches) {
@@ -276,6 +277,7 @@ void TInteraction::StepTone(THitRegion region, int notches) {
         FDisplay.ShowBassLevel();
     }
     FForm.Repaint();
+    Run(FActions.KnobsApplied);
 }
 
 void TInteraction::MixerDeviceChange() {

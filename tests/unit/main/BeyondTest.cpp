@@ -39,6 +39,17 @@ TEST_F(Beyond, TheWheelOnTheDialStepsTheVolumeKeepingTheBalanceAndSmoothDeltasAd
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{10000, 20000}));
 }
 
+// As a dial move: a recalled preset's tray icon is no longer highlighted.
+TEST_F(Beyond, TheWheelEndsTheRecalledPresetsHighlight) {
+    const window::TTrayPictures pictures;
+    for (const int y : {window::DialCentreY, TrebleKnobY}) {
+        Window->RecallPreset(2);
+        ASSERT_EQ(Window->Components().rxtiPreset[1].Icon(), pictures.PresetIcon(2, true));
+        Wheel(-Notch, window::DialCentreX, y);
+        EXPECT_EQ(Window->Components().rxtiPreset[1].Icon(), pictures.PresetIcon(2, false)) << y;
+    }
+}
+
 TEST_F(Beyond, TheWheelMovesASliderByItsStepAndNothingElsewhere) {
     const Values treble = Device(MIXERCONTROL_CONTROLTYPE_TREBLE);
     Wheel(Notch, window::ToneKnobMiddleX, TrebleKnobY);
