@@ -9,7 +9,7 @@
 
 #include "mixer/cmpMidiMixer.h"
 #include "platform/mmsystem/alsa/AlsaMixerSystem.h"
-#include "platform/mmsystem/alsa/AlsaValueScale.h"
+#include "platform/mmsystem/ValueScale.h"
 #include "platform/mmsystem/alsa/EventLoop.h"
 #include "platform/mmsystem/pulse/PulseMixerSystem.h"
 
@@ -122,17 +122,17 @@ TRig* Rig = nullptr;
 // A different pair for every change, so that each one is seen as new.
 TMixerValuePair PairFor(int change) {
     const auto left = static_cast<std::uint32_t>(1000 + 600 * change);
-    return {left, mm::alsa::PresentedMaximum - left};
+    return {left, mm::PresentedMaximum - left};
 }
 
 // What the server holds for a presented pair, and what a reader is given.
 std::array<long, 2> RawOf(TMixerValuePair values) {
-    return {mm::alsa::ToRaw(values[0], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum),
-            mm::alsa::ToRaw(values[1], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum)};
+    return {mm::ToRaw(values[0], 0, ServerVolumeMaximum, mm::PresentedMaximum),
+            mm::ToRaw(values[1], 0, ServerVolumeMaximum, mm::PresentedMaximum)};
 }
 TMixerValuePair PresentedOf(std::array<long, 2> raw) {
-    return {mm::alsa::ToPresented(raw[0], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum),
-            mm::alsa::ToPresented(raw[1], 0, ServerVolumeMaximum, mm::alsa::PresentedMaximum)};
+    return {mm::ToPresented(raw[0], 0, ServerVolumeMaximum, mm::PresentedMaximum),
+            mm::ToPresented(raw[1], 0, ServerVolumeMaximum, mm::PresentedMaximum)};
 }
 
 template <typename Change> void Measure(benchmark::State& state, Change change) {
@@ -191,6 +191,31 @@ void ChangeDelivered_KorvanePulse(benchmark::State& state) {
 
 void ChangeDelivered_KorvaneAlsa(benchmark::State& state) {
     ChangeDelivered(state, TBackend::Alsa);
+}
+
+// What start-up pays for the mixer: the system, the device count and the
+// component's open, as the main window does them.
+void StartUp(benchmark::State& state, TBackend backend) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::unique_ptr<mm::TMixerSystem> system = backend == TBackend::Pulse
+                                                       ? mm::pulse::ConnectPulseMixerSystem()
+                                                       : mm::alsa::NewAlsaMixerSystem();
+        if (!system || system->GetNumDevs() < 1) {
+            state.SkipWithError("no mixer device");
+            return;
+        }
+        TMeasured measured(std::move(system));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+void StartUp_KorvanePulse(benchmark::State& state) {
+    StartUp(state, TBackend::Pulse);
+}
+
+void StartUp_KorvaneAlsa(benchmark::State& state) {
+    StartUp(state, TBackend::Alsa);
 }
 
 // Another program makes another output the default; the component follows
@@ -252,6 +277,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Rig = &rig;
+    Register("StartUp/korvane_pulse_CountAndOpen", StartUp_KorvanePulse);
+    Register("StartUp/korvane_alsa_CountAndOpen", StartUp_KorvaneAlsa);
     Register("WriteSeenByOtherClient/korvane_pulse_SetValues", WriteSeen_KorvanePulse);
     Register("WriteSeenByOtherClient/korvane_alsa_SetValues", WriteSeen_KorvaneAlsa);
     Register("WriteSeenByOtherClient/amixer_cset", WriteSeen_Amixer);

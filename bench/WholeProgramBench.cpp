@@ -1,10 +1,13 @@
 // Whole-program figures of korvane beside the volume controls a user would
 // pick instead (pnmixer, volumeicon, where installed), a bare Qt window with
-// a tray icon and, when given, an earlier build of korvane, all started the same way on one private
-// desktop (Xvfb, openbox, trayer) and sound server: start to first painted window, memory alone,
-// wake-ups over idle periods with the pointer away and over the window, and another program's
-// volume change to the repainted picture with the CPU it costs. Times on the screen are the X
-// server's own (Damage reports), not polls. Prints one table; asserts nothing.
+// a tray icon and, when given, an earlier build of korvane, all started the
+// same way on one private desktop (Xvfb, openbox, trayer) and sound server:
+// start to first painted window, memory alone, wake-ups over idle periods
+// with the pointer away and over the window, the CPU of a drag of the dial
+// (the program's and the sound server's), and another program's volume
+// change to the repainted picture with the CPU it costs. Times on the screen
+// are the X server's own (Damage reports), not polls. Prints one table;
+// asserts nothing.
 //
 // Needs a sound server: build the target run_whole_program_bench, or run
 //   tests/support/sound-server.sh run DIR whole_program_bench [IDLE_SECONDS [EARLIER_KORVANE]]
@@ -19,10 +22,13 @@
 #include "Wait.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -52,6 +58,12 @@ constexpr std::uint32_t Levels[] = {26214, 65536};
 // Where the pointer rests over korvane: the dial's centre, whose hint is
 // longer than the indicator and scrolls.
 constexpr support::TPoint KorvaneDialCentre{39, 94};
+// A drag: the knob goes round a circle inside the dial, one move every
+// 10 ms for 5 s.
+constexpr int DragMoves = 500;
+constexpr int DragMovesPerTurn = 100;
+constexpr double DragRadius = 20;
+constexpr const char* DragStepSeconds = "0.01";
 
 struct TContender {
     std::string Name;
@@ -148,6 +160,8 @@ struct TFigures {
     double OverWakeUpsPerSecond = -1;
     std::vector<double> ChangeMs;
     double ChangeCpuMs = -1;
+    double DragCpuMs = -1;
+    double DragServerCpuMs = -1;
 };
 
 void MovePointer(support::TPoint point) {
@@ -177,6 +191,53 @@ bench::TMemory MemoryAlone(const TContender& contender, const std::string& folde
     if (!support::WaitUntil([&] { return started.Painted(); }, ShowTimeout)) return {};
     std::this_thread::sleep_for(SettleTime);
     return bench::MemoryOf(started.Pid());
+}
+
+// The sound server this process is a client of, as sound-server.sh runs
+// it: its pid file lies beside its socket. 0 when there is none such.
+pid_t SoundServerPid() {
+    const char* server = std::getenv("PULSE_SERVER");
+    const std::string socket = server ? server : "";
+    if (!socket.starts_with("unix:")) return 0;
+    std::ifstream pidFile(std::filesystem::path(socket.substr(5)).parent_path() / "pid");
+    pid_t pid = 0;
+    pidFile >> pid;
+    return pid;
+}
+
+// Presses on `centre` and drags round it, in one xdotool run.
+void DragAround(support::TPoint centre) {
+    std::vector<std::string> arguments{
+        "xdotool",   "mousemove", std::to_string(centre.X), std::to_string(centre.Y),
+        "mousedown", "1"};
+    for (int move = 0; move < DragMoves; ++move) {
+        const double angle = 2 * std::numbers::pi * move / DragMovesPerTurn;
+        arguments.insert(arguments.end(),
+                         {"mousemove",
+                          std::to_string(centre.X + std::lround(DragRadius * std::cos(angle))),
+                          std::to_string(centre.Y + std::lround(DragRadius * std::sin(angle))),
+                          "sleep", DragStepSeconds});
+    }
+    arguments.insert(arguments.end(), {"mouseup", "1"});
+    support::RunProgram(arguments);
+}
+
+// CPU of the program and of the sound server for one drag of the dial.
+void MeasureDrag(const TStarted& started, support::TPoint dial, TFigures& figures) {
+    const pid_t server = SoundServerPid();
+    if (server == 0) return;
+    const bench::TActivity programBefore = bench::ActivityOf(started.Pid());
+    const bench::TActivity serverBefore = bench::ActivityOf(server);
+    DragAround(dial);
+    std::this_thread::sleep_for(QuietTime);
+    figures.DragCpuMs = static_cast<double>(bench::UseBetween(started.Pid(), programBefore,
+                                                              bench::ActivityOf(started.Pid()))
+                                                .RunNs) /
+                        NsPerMs;
+    figures.DragServerCpuMs =
+        static_cast<double>(
+            bench::UseBetween(server, serverBefore, bench::ActivityOf(server)).RunNs) /
+        NsPerMs;
 }
 
 double MainThreadWakeUpsPerSecond(pid_t pid, int seconds) {
@@ -249,6 +310,10 @@ void PrintTable(const std::vector<TContender>& contenders, const std::vector<TFi
              [](const TFigures& f) { return Quantile(f.ChangeMs, 0.95); });
     PrintRow("CPU per outside change, ms", figures,
              [](const TFigures& f) { return f.ChangeCpuMs; });
+    PrintRow("dragging the dial 5 s (500 moves): program CPU, ms", figures,
+             [](const TFigures& f) { return f.DragCpuMs; });
+    PrintRow("dragging the dial 5 s (500 moves): sound server CPU, ms", figures,
+             [](const TFigures& f) { return f.DragServerCpuMs; });
 }
 
 } // namespace
@@ -291,6 +356,7 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(SettleTime);
                 figures[i].OverWakeUpsPerSecond =
                     MainThreadWakeUpsPerSecond(started.Pid(), idleSeconds);
+                if (contenders[i].HasMainWindow) MeasureDrag(started, *over, figures[i]);
                 MovePointer(away);
             }
         }

@@ -70,8 +70,8 @@ if(TARGET KorvaneFree)
 endif()
 
 # Colour schemes to load from the options dialog, where the tree has them.
-if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/data/schemes)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/schemes/ DESTINATION ${KORVANE_DATADIR}/schemes)
+if(TARGET example_schemes)
+    install(DIRECTORY ${KORVANE_SCHEMES_DIR}/ DESTINATION ${KORVANE_DATADIR}/schemes)
 endif()
 
 # The package's licence and history, where Debian looks for them.

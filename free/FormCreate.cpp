@@ -4,6 +4,7 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
+#include "window/FormMixer.h"
 
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Dialogs.h"
@@ -11,9 +12,11 @@
 #include "platform/vcl/VirtualKeys.h"
 #include "window/Launch.h"
 #include "window/Layout.h"
-#include "window/MixerRanges.h"
 #include "window/ProgramTexts.h"
+#include "window/TrayFallback.h"
 #include "window/WindowShape.h"
+
+#include <iostream>
 
 namespace korvanefree::unMain {
 namespace {
@@ -38,12 +41,7 @@ void TfmMain::FormCreate() {
     FDisplay.IdleText = window::IdleIndicatorText;
     FSkin.Scheme = window::DefaultColourScheme;
     FSkin.BuildSkin();
-    // A mixer that cannot be opened leaves the ranges at 0, silently.
-    try {
-        FMixer.SetActive(true);
-    } catch (...) {
-    }
-    FRanges = window::ControlRangesOf(FMixer);
+    FRanges = window::OpenFormMixer(FMixer);
 
     C.Form.SetClientSize(window::WindowWidth, window::WindowHeight);
     C.Form.SetRegion(window::WindowRegion());
@@ -51,6 +49,10 @@ void TfmMain::FormCreate() {
         vcl::ScreenRect(), vcl::WorkAreaRect(), window::WindowWidth, window::WindowHeight);
     C.Form.SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
     FDisplay.ComposeDisplay();
+    if (!vcl::TTrayIcon::TrayAvailable()) {
+        std::cerr << ProgramName << ": " << window::NoTrayMessage << std::endl;
+        FDisplay.SetIndicatorText(window::NoTrayText);
+    }
     C.TrayIcon.SetActive(true);
 }
 
@@ -59,11 +61,7 @@ void TfmMain::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
 }
 
 bool TfmMain::FormCloseQuery() {
-    // Closing is always allowed; a mixer that fails to close is let go.
-    try {
-        if (FMixer.Active()) FMixer.SetActive(false);
-    } catch (...) {
-    }
+    window::CloseFormMixer(FMixer);
     return true;
 }
 

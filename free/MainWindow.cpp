@@ -4,6 +4,7 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
+#include "window/FormMixer.h"
 
 #include "window/HintTexts.h"
 #include "window/ProgramTexts.h"
@@ -24,11 +25,7 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
               RestoreFromTray();
       }) {
     C.Form.SetCaption(ProgramName);
-    // As the form stores the mixer: closed, on mixer device 0 directly.
-    FMixer.BeginLoading();
-    FMixer.SetActive(false);
-    FMixer.SetMidiDeviceID(cmpMidiMixer::MixerDeviceZero);
-    FMixer.Loaded();
+    window::LoadFormMixer(FMixer);
     BuildMainMenu();
     WireComponents();
     FormCreate();
@@ -67,6 +64,7 @@ void TfmMain::WireComponents() {
     window::WireFormEvents(form, *this);
     // There is no key-up handler.
     form.OnClose = [this] { FApplication.Terminate(); };
+    form.OnRestore = [this] { WindowRestored(); };
     FMixer.OnControlChange = [this](vcl::TComponent* sender,
                                     cmpMidiMixer::TMixerControlType control) {
         MixerControlChange(sender, control);

@@ -5,6 +5,7 @@
 
 #include "unAbout.h"
 #include "window/Launch.h"
+#include "window/TrayFallback.h"
 
 namespace korvanefree::unMain {
 namespace {
@@ -28,7 +29,7 @@ void TfmMain::tmDoubleClickTimer() {
 }
 
 void TfmMain::MinimizeToTray() {
-    C.Form.Hide();
+    window::HideToTray(C.Form);
     C.miMinimize->SetCaption(RestoreCaption);
 }
 
@@ -40,6 +41,10 @@ void TfmMain::RestoreFromTray() {
     // The window keeps its place.
     C.Form.Show();
     C.Form.BringToFront();
+    WindowRestored();
+}
+
+void TfmMain::WindowRestored() {
     C.miMinimize->SetCaption(MinimizeCaption);
 }
 

@@ -74,6 +74,8 @@ public:
 private:
     window::TDisplayHost MakeDisplayHost();
     void BuildMainMenu();
+    // Shown again from the taskbar, where there is no tray.
+    void WindowRestored();
     void WireComponents();
 
     vcl::TApplication& FApplication;

@@ -7,10 +7,11 @@
 #include "platform/registry/Registry.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
+#include "window/FormMixer.h"
 #include "window/Launch.h"
 #include "window/Layout.h"
-#include "window/MixerRanges.h"
 #include "window/ProgramTexts.h"
+#include "window/TrayFallback.h"
 #include "window/WindowShape.h"
 
 #include <algorithm>
@@ -72,6 +73,12 @@ void TfmMain::FormCreate() {
     C.Form.SetRegion(window::WindowRegion());
     PlaceWindow(stored);
     FDisplay.ComposeDisplay();
+    if (!vcl::TTrayIcon::TrayAvailable()) {
+        // Nothing could bring a hidden window back: it starts shown.
+        std::cerr << ProgramName << ": " << window::NoTrayMessage << std::endl;
+        FDisplay.SetIndicatorText(window::NoTrayText);
+        FSettings.FStartMinimized = false;
+    }
     TellSoundCardMissing();
     C.tmStartUp.SetInterval(StartUpHideDelay);
     C.tmStartUp.SetEnabled(FSettings.FStartMinimized);
@@ -108,14 +115,8 @@ void TfmMain::ApplySettings(const TStoredSettings& stored) {
 
 void TfmMain::ReadMixerRanges() {
     FInteraction.SetStoreMode(false);
-    // A mixer that cannot be opened or set up leaves the ranges not yet set
-    // at 0; the window runs with what the component holds.
     FMixer.SetSoundCard(FSettings.FMixerDevice);
-    try {
-        FMixer.SetActive(true);
-    } catch (...) {
-    }
-    FRanges = window::ControlRangesOf(FMixer);
+    FRanges = window::OpenFormMixer(FMixer);
 }
 
 void TfmMain::TellSoundCardMissing() {

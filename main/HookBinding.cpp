@@ -20,6 +20,7 @@ const std::string HookRefusedMessage =
 } // namespace
 
 void THookBinding::Bind() {
+    FHookPossible = keyboard::HookAvailable();
     FLibrary = keyboard::LoadLibrary(HookLibraryName);
     if (!FLibrary) vcl::MessageBox(LibraryMissingMessage, ProgramName);
     BindWindowHandle();
@@ -44,6 +45,13 @@ void THookBinding::BindWindowHandle() {
 
 void THookBinding::Resume(bool wanted) {
     if (FInstalled || !wanted) return;
+    // Without an X11 display no hook can ever be installed (a Wayland
+    // session): said once, not at every switch to another program.
+    if (!FHookPossible) {
+        if (!FUnavailableSaid) vcl::MessageBox(HookRefusedMessage, ProgramName);
+        FUnavailableSaid = true;
+        return;
+    }
     BindWindowHandle();
     FHandle =
         keyboard::SetWindowsHookEx(keyboard::WH_KEYBOARD, FProc, FLibrary, keyboard::AllThreads);

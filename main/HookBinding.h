@@ -41,6 +41,8 @@ private:
 
     vcl::TForm& FForm;
     bool FInstalled = false;
+    bool FHookPossible = false;
+    bool FUnavailableSaid = false;
     keyboard::TLibraryHandle FLibrary = nullptr;
     keyboard::THookProc FProc = nullptr;
     keyboard::THookHandle FHandle = keyboard::NoHook;

@@ -4,6 +4,7 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
+#include "window/FormMixer.h"
 
 namespace unMain {
 
@@ -15,11 +16,7 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
       FTrayClicks(C.tmDoubleClick, [this](bool doubleClick) { TraySettled(doubleClick); }),
       FHook(C.Form) {
     C.Form.SetCaption(ProgramName);
-    // As the form stores the mixer: closed, on mixer device 0 directly.
-    FMixer.BeginLoading();
-    FMixer.SetActive(false);
-    FMixer.SetMidiDeviceID(cmpMidiMixer::MixerDeviceZero);
-    FMixer.Loaded();
+    window::LoadFormMixer(FMixer);
     BuildMainMenu();
     WireComponents();
     FormCreate();
@@ -81,6 +78,8 @@ void TfmMain::WireComponents() {
     window::WireFormEvents(form, *this);
     form.OnKeyUp = [this](int& key, vcl::TShiftState) { FormKeyUp(key); };
     form.OnClose = [this] { FApplication.Terminate(); };
+    // Where there is no tray the window comes back from the taskbar.
+    form.OnRestore = [this] { WindowRestored(); };
     FMixer.OnControlChange = [this](vcl::TComponent* sender,
                                     cmpMidiMixer::TMixerControlType control) {
         MixerControlChange(sender, control);

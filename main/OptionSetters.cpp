@@ -4,6 +4,8 @@
 
 #include "unMain.h"
 
+#include "window/FormMixer.h"
+
 #include "ColorsIntegers.h"
 #include "window/WindowShape.h"
 
@@ -77,7 +79,7 @@ void TfmMain::SetGlobalHotkeys(bool value) {
 void TfmMain::SetMixerDevice(const std::string& name) {
     if (name == FSettings.FMixerDevice) return;
     FSettings.FMixerDevice = name;
-    FMixer.SetActive(false);
+    window::CloseFormMixer(FMixer);
     ReadMixerRanges();
     FDisplay.ComposeDisplay();
     FInteraction.MixerDeviceChange();

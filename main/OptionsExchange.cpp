@@ -6,6 +6,7 @@
 #include "unMain.h"
 
 #include "SettingsKeys.h"
+#include "SettingsTable.h"
 #include "options/unOptions.h"
 #include "platform/registry/Registry.h"
 
@@ -16,10 +17,6 @@ namespace unMain {
 namespace {
 
 using unOptions::TfmOptions;
-
-constexpr std::string_view ColorSchemePathValue = "ColorSchemePath";
-constexpr std::string_view OptionsPageValue = "OptionsPage";
-constexpr std::string_view PreviewValue = "Preview";
 
 // The dialog's own three values in the main key, read and written as one.
 class TRegistryDialogState final : public unOptions::TDialogStateStore {
@@ -62,13 +59,26 @@ std::string UserSchemeFolder() {
     return folder.string() + "/";
 }
 
+// The example schemes: beside the built program, or where it is installed.
+std::vector<std::string> SchemePlaces(const std::string& userFolder) {
+    std::vector<std::string> places{userFolder};
+    const std::filesystem::path exe = vcl::TApplication::ExeFolder();
+    for (const std::filesystem::path& examples :
+         {exe / "schemes", exe / ".." / "share" / "korvane" / "schemes"}) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(examples, ignored))
+            places.push_back(std::filesystem::weakly_canonical(examples, ignored).string());
+    }
+    return places;
+}
+
 // A failed name write skips that preset; the others are still written.
 void WritePresetName(int preset, const std::string& name) {
     try {
         registry::TRegistry key;
         key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
         key.OpenKey(PresetKey(preset), true);
-        key.WriteString("Name", name);
+        key.WriteString(PresetNameValue, name);
     } catch (const registry::ERegistryException&) {
     }
 }
@@ -108,8 +118,11 @@ void TfmMain::miOptionsClick() {
             Window.FModalDialogActive = false;
         }
     } release{*this};
-    TfmOptions dialog(store, UserSchemeFolder(),
+    const std::string schemeFolder = UserSchemeFolder();
+    TfmOptions dialog(store, schemeFolder,
                       [this](const window::TScheme& scheme) { TakeScheme(scheme); });
+    dialog.OpenDialog1.Places = SchemePlaces(schemeFolder);
+    dialog.SaveDialog1.Places = {schemeFolder};
     FillOptions(dialog);
     C.miOptions->SetEnabled(false);
     const vcl::TModalResult result = dialog.fmOptions.ShowModal();
@@ -190,8 +203,8 @@ void TfmMain::StoreLaunchTexts() {
         registry::TRegistry key;
         key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
         key.OpenKey(MainKey, true);
-        key.WriteString("DefaultPopupMenuCommand", FSettings.FDefaultPopupMenuCommand);
-        key.WriteString("PopupMenuName", FSettings.FPopupMenuName);
+        key.WriteString(LaunchCommandValue, FSettings.FDefaultPopupMenuCommand);
+        key.WriteString(LaunchNameValue, FSettings.FPopupMenuName);
     } catch (const registry::ERegistryException&) {
         // The next start reads the old texts.
     }

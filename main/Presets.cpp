@@ -4,6 +4,7 @@
 #include "unMain.h"
 
 #include "SettingsKeys.h"
+#include "SettingsTable.h"
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ void RecallTone(registry::TRegistry& key, const char* name, TMidiMixer& mixer,
 void TfmMain::StorePreset(int preset) {
     try {
         registry::TRegistry key = OpenPresetKey(preset);
-        key.WriteString("Name", FSettings.FPresetNames[preset - 1]);
+        key.WriteString(PresetNameValue, FSettings.FPresetNames[preset - 1]);
         if (FMixer.HasControl(mcTreble))
             key.WriteInteger("Treble", static_cast<std::int32_t>(FMixer.GetValue(mcTreble, 0)));
         if (FMixer.HasControl(mcBass))
@@ -86,7 +87,7 @@ void TfmMain::RecallPreset(int preset) {
     std::string& name = FSettings.FPresetNames[preset - 1];
     try {
         registry::TRegistry key = OpenPresetKey(preset);
-        name = key.TryReadString("Name").value_or("");
+        name = key.TryReadString(PresetNameValue).value_or("");
         if (name.empty()) name = DefaultPresetName(preset);
         FDisplay.SetIndicatorText(name);
         RecallTone(key, "Treble", FMixer, mcTreble, FRanges.TrebleMin, FRanges.TrebleMax);

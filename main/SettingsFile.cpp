@@ -2,6 +2,7 @@
 
 #include "ColorsIntegers.h"
 #include "SettingsKeys.h"
+#include "SettingsTable.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryBatch.h"
 
@@ -82,7 +83,8 @@ TStoredSettings ReadStoredSettings() {
         registry::TRegistry key;
         key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
         std::string name;
-        if (key.OpenKey(PresetKey(preset), true)) name = key.TryReadString("Name").value_or("");
+        if (key.OpenKey(PresetKey(preset), true))
+            name = key.TryReadString(PresetNameValue).value_or("");
         values.Options.FPresetNames[preset - 1] = name.empty() ? DefaultPresetName(preset) : name;
     }
     return values;

@@ -67,9 +67,9 @@ constexpr std::array Table = {
     TSetting{MixerDeviceValue, K::Main, S::AtShutdown, R::Plain, Option<&TSettings::FMixerDevice>},
 
     // Stored by the option setters, or never.
-    TSetting{"DefaultPopupMenuCommand", K::Main, S::AtOnce, R::NonEmpty,
+    TSetting{LaunchCommandValue, K::Main, S::AtOnce, R::NonEmpty,
              Option<&TSettings::FDefaultPopupMenuCommand>},
-    TSetting{"PopupMenuName", K::Main, S::AtOnce, R::NonEmpty, Option<&TSettings::FPopupMenuName>},
+    TSetting{LaunchNameValue, K::Main, S::AtOnce, R::NonEmpty, Option<&TSettings::FPopupMenuName>},
     TSetting{ShowTooltipsValue, K::Main, S::AtOnce, R::Plain, Option<&TSettings::FShowTooltips>},
     // A change lasts until the program ends.
     TSetting{"FStorePosition", K::Main, S::Never, R::Plain, Option<&TSettings::FStorePosition>},

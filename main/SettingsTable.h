@@ -59,6 +59,14 @@ constexpr std::string_view TrayIconMutedValue = "FTrayIconMuted";
 constexpr std::string_view AlwaysOnTopValue = "FAlwaysOnTop";
 constexpr std::string_view ShowTooltipsValue = "FShowTooltips";
 constexpr std::string_view DoubleClickMuteValue = "FDoubleClickMute";
+constexpr std::string_view LaunchCommandValue = "DefaultPopupMenuCommand";
+constexpr std::string_view LaunchNameValue = "PopupMenuName";
+// The options dialog's own three, read and written as one group.
+constexpr std::string_view ColorSchemePathValue = "ColorSchemePath";
+constexpr std::string_view OptionsPageValue = "OptionsPage";
+constexpr std::string_view PreviewValue = "Preview";
+// A preset's name in its key.
+constexpr std::string_view PresetNameValue = "Name";
 // Beyond the described program's values.
 constexpr std::string_view MediaKeysValue = "FMediaKeys";
 constexpr std::string_view MixerDeviceValue = "MixerDevice";

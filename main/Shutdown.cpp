@@ -3,6 +3,7 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
+#include "window/FormMixer.h"
 
 #include "platform/vcl/ApplicationErrors.h"
 
@@ -13,11 +14,7 @@ void TfmMain::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
 }
 
 bool TfmMain::FormCloseQuery() {
-    // Closing is always allowed; a mixer that fails to close is let go.
-    try {
-        if (FMixer.Active()) FMixer.SetActive(false);
-    } catch (...) {
-    }
+    window::CloseFormMixer(FMixer);
     return true;
 }
 

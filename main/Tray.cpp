@@ -4,6 +4,7 @@
 #include "unMain.h"
 
 #include "window/Layout.h"
+#include "window/TrayFallback.h"
 #include "window/WindowShape.h"
 
 #include "platform/vcl/ApplicationErrors.h"
@@ -60,14 +61,14 @@ void TfmMain::miMinimizeClick() {
 }
 
 void TfmMain::MinimizeToTray() {
-    C.Form.Hide();
+    window::HideToTray(C.Form);
     C.miMinimize->SetCaption(RestoreCaption);
     FSettings.FStartMinimized = true;
     C.tmIdleMin.SetEnabled(false);
 }
 
 void TfmMain::ApplicationMinimize() {
-    C.Form.Hide();
+    window::HideToTray(C.Form);
     C.miMinimize->SetCaption(RestoreCaption);
 }
 
@@ -78,6 +79,10 @@ void TfmMain::RestoreFromTray() {
     C.Form.SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
     C.Form.Show();
     C.Form.BringToFront();
+    WindowRestored();
+}
+
+void TfmMain::WindowRestored() {
     C.miMinimize->SetCaption(MinimizeCaption);
     FSettings.FStartMinimized = false;
     C.tmIdleMin.SetEnabled(FSettings.FIdleMinimize);

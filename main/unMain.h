@@ -164,6 +164,8 @@ private:
     void TellSoundCardMissing();
     void PlaceWindow(const TStoredSettings& stored);
     void TraySettled(bool doubleClick);
+    // Shown again, from the tray or the taskbar.
+    void WindowRestored();
     // The options dialog's exchange.
     window::TScheme CurrentScheme() const;
     // Name, colours, gradient and tray designs through their setters.

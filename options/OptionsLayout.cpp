@@ -198,6 +198,8 @@ void TfmOptions::PlaceControls() {
         PresetHeadings[column].SetBounds(headingLefts[column], 18, 100, 15);
     cbGlobalHotkeys.SetBounds(16, 220, 200, 17);
 
+    NameCaptionlessControls();
+
     btOK.SetBounds(200, 297, 75, 25);
     btOK.SetDefault(true);
     btOK.SetModalResult(vcl::TModalResult::mrOk);
@@ -205,6 +207,37 @@ void TfmOptions::PlaceControls() {
     btCancel.SetCancel(true);
     btCancel.SetModalResult(vcl::TModalResult::mrCancel);
     btHelp.SetBounds(364, 297, 75, 25);
+}
+
+// What an assistive tool (and a test through one) calls the controls that
+// show no text of their own.
+void TfmOptions::NameCaptionlessControls() {
+    const std::pair<vcl::TControl*, const char*> names[] = {
+        {&rbRadial, "Radial"},
+        {&rbLinear, "Linear"},
+        {&rbCorner, "Corner"},
+        {&dgOriginal, "Original"},
+        {&dgMuted, "Muted"},
+        {&pnBkg, "Background colour"},
+        {&pnHigh, "High volume colour"},
+        {&pnMid, "Mid volume colour"},
+        {&pnLow, "Low volume colour"},
+        {&pnIndicatorBkg, "Indicator Bkg colour"},
+        {&pnIndicatorFrg, "Indicator colour"},
+        {&pnSlider, "Sliders colour"},
+        {&pnPresets, "Buttons colour"},
+        {&edSchemeName, "Scheme name"},
+        {&SpinEdit2, "Idle seconds"},
+        {&edLaunchPath, "Application"},
+        {&edLaunchName, "Menu text"},
+    };
+    for (const auto& [control, name] : names)
+        control->SetAccessibleName(name);
+    for (int preset = 1; preset <= window::PresetCount; ++preset) {
+        const std::string number = std::to_string(preset);
+        edPresetName(preset).SetAccessibleName("Preset " + number + " name");
+        cbShowPresetIcon(preset).SetAccessibleName("Show tray icon " + number);
+    }
 }
 
 void TfmOptions::WireControls() {

@@ -218,6 +218,7 @@ public:
 
 private:
     void PlaceControls();
+    void NameCaptionlessControls();
     void WireControls();
     vcl::TColorPanel* PanelOfTag(int tag);
     vcl::TCheckBox* OptionBox(int kind) const;

@@ -31,8 +31,12 @@ test_packages=(
     pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
     # a virtual desktop for the end-to-end tests
     xvfb openbox trayer xdotool x11-utils imagemagick xterm
+    # dialogs read and driven through the accessibility bus
+    dbus-daemon at-spi2-core python3-pyatspi
     # checks of the installed tree
-    desktop-file-utils appstream file
+    desktop-file-utils appstream file man-db
+    # a Wayland compositor without a screen
+    weston qt6-wayland
     # the volume controls the whole-program benchmark measures korvane beside
     pnmixer volumeicon-alsa
 )

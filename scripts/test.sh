@@ -9,3 +9,6 @@ build_dir=${KORVANE_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir" --parallel
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+
+# The unit and integration tiers again, under the sanitizers.
+bash scripts/test-sanitized.sh

@@ -55,20 +55,27 @@ void TInteraction::SetVolumeKnob(int x, int y) {
     FDisplay.VolumeKnobY = knob.Y;
 }
 
+void TInteraction::WriteIfChanged(cmpMidiMixer::TMixerControlType control, std::uint32_t left,
+                                  std::uint32_t right) {
+    // A value the device already holds costs the server a round trip for nothing.
+    if (FMixer.GetValue(control, 0) == left && FMixer.GetValue(control, 1) == right) return;
+    FMixer.SetValues(control, {left, right});
+}
+
 void TInteraction::ApplyKnobs() {
     if (FMixer.HasControl(mcTreble)) {
         const auto v = ToneValueAt(FDisplay.TrebleKnobX, FRanges.TrebleMin, FRanges.TrebleStep);
-        FMixer.SetValues(mcTreble, {v, v});
+        WriteIfChanged(mcTreble, v, v);
     }
     if (FMixer.HasControl(mcBass)) {
         const auto v = ToneValueAt(FDisplay.BassKnobX, FRanges.BassMin, FRanges.BassStep);
-        FMixer.SetValues(mcBass, {v, v});
+        WriteIfChanged(mcBass, v, v);
     }
     if (FMixer.HasControl(mcMasterVolume)) {
         const TChannelPair pair =
             VolumeValuesAt({FDisplay.VolumeKnobX, FDisplay.VolumeKnobY}, FRanges.VolumeMin,
                            FRanges.VolumeMax, FRanges.VolumeStep, FDisplay.FReverse);
-        FMixer.SetValues(mcMasterVolume, {pair.Left, pair.Right});
+        WriteIfChanged(mcMasterVolume, pair.Left, pair.Right);
     }
     if (FMixer.HasControl(mcMasterMute))
         FMixer.SetValue(mcMasterMute, 0,
@@ -92,27 +99,48 @@ void TInteraction::DragKnobTo(THitRegion region, int x, int y) {
         if (!FMixer.HasControl(mcTreble)) return;
         SetTrebleKnob(x);
         FDisplay.DrawTrebleKnob(true, true, true, false);
-        ApplyKnobs();
-        // The text shows the value just written, not the one before it.
-        FDisplay.ShowTrebleLevel();
         break;
     case hrBass:
         if (!FMixer.HasControl(mcBass)) return;
         SetBassKnob(x);
         FDisplay.DrawBassKnob(true, true, true, false);
-        ApplyKnobs();
-        FDisplay.ShowBassLevel();
         break;
     case hrDial:
         if (!FMixer.HasControl(mcMasterVolume)) return;
         SetVolumeKnob(x, y);
         FDisplay.DrawVolumeKnob(true, true, true, false);
-        ApplyKnobs();
-        FDisplay.ShowVolumeLevel();
         break;
     default:
-        break;
+        return;
     }
+    if (FWrittenThisPass) {
+        FWritePending = true;
+        FPendingRegion = region;
+        return;
+    }
+    WriteKnobs(region);
+    FWrittenThisPass = true;
+    FEndOfPass.Request();
+}
+
+void TInteraction::WriteKnobs(THitRegion region) {
+    ApplyKnobs();
+    // The text shows the value just written, not the one before it.
+    if (region == hrTreble) FDisplay.ShowTrebleLevel();
+    if (region == hrBass) FDisplay.ShowBassLevel();
+    if (region == hrDial) FDisplay.ShowVolumeLevel();
+}
+
+void TInteraction::EndOfPass() {
+    FlushPendingWrite();
+    FWrittenThisPass = false;
+}
+
+void TInteraction::FlushPendingWrite() {
+    if (!FWritePending) return;
+    FWritePending = false;
+    if (!FDisplay.DeviceGone()) WriteKnobs(FPendingRegion);
+    FForm.Repaint();
 }
 
 void TInteraction::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState, int x, int y) {
@@ -130,6 +158,8 @@ void TInteraction::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState, int
         case hrTreble:
         case hrBass:
         case hrDial:
+            // A press starts a drag: it writes at once.
+            FWrittenThisPass = false;
             DragKnobTo(FPressedRegion, x, y);
             break;
         default:
@@ -142,7 +172,7 @@ void TInteraction::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState, int
 }
 
 void TInteraction::FormMouseMove(vcl::TShiftState shift, int x, int y) {
-    FLeftButtonDown = vcl::LeftButtonIsDown();
+    FLeftButtonDown = FOptions.LeftButtonHeld ? FOptions.LeftButtonHeld() : vcl::LeftButtonIsDown();
     if (FLeftButtonDown) {
         const bool over = HitTest(x, y) == FPressedRegion;
         switch (FPressedRegion) {
@@ -180,6 +210,8 @@ void TInteraction::FormMouseMove(vcl::TShiftState shift, int x, int y) {
 }
 
 void TInteraction::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState, int x, int y) {
+    // The last position of a drag is always written.
+    FlushPendingWrite();
     FLeftButtonDown = false;
     if (button == vcl::TMouseButton::mbLeft) {
         const bool over = HitTest(x, y) == FPressedRegion;

@@ -11,6 +11,7 @@
 #include "HitTest.h"
 #include "KnobMapping.h"
 #include "mixer/cmpMidiMixer.h"
+#include "platform/eventloop/PostedCall.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Types.h"
@@ -23,6 +24,8 @@ namespace window {
 struct TInteractionOptions {
     THitRegions Regions;
     THintTable Hints = FullHintTexts;
+    // Whether the left button is held now; the desktop's by default.
+    std::function<bool()> LeftButtonHeld = {};
 };
 
 // What an edition does beyond the shared handling; an empty one does nothing.
@@ -83,9 +86,16 @@ public:
 private:
     void DrawPressedState(THitRegion region, bool pressed);
     // Moves the knob of a slider or the dial to the pointer, draws it,
-    // writes every knob to the mixer and shows the value written.
+    // writes every knob to the mixer and shows the value written. The first
+    // move of an event-loop pass writes at once; later ones in the same pass
+    // are written together when the pass ends, or at the release.
     void DragKnobTo(THitRegion region, int x, int y);
     void StepTone(THitRegion region, int notches);
+    void WriteKnobs(THitRegion region);
+    void WriteIfChanged(cmpMidiMixer::TMixerControlType control, std::uint32_t left,
+                        std::uint32_t right);
+    void EndOfPass();
+    void FlushPendingWrite();
 
     vcl::TApplication& FApplication;
     vcl::TForm& FForm;
@@ -101,6 +111,10 @@ private:
     THitRegion FHintRegion = hrIndicator;
     TWheelNotches FWindowWheel;
     TWheelNotches FTrayWheel;
+    bool FWrittenThisPass = false;
+    bool FWritePending = false;
+    THitRegion FPendingRegion = hrIndicator;
+    eventloop::TPostedCall FEndOfPass{[this] { EndOfPass(); }};
 };
 
 } // namespace window

@@ -54,9 +54,9 @@ const TRegValue* THiveDocument::FindValue(HKEY root, std::string_view subkey,
                                           std::string_view name) const {
     const TKeyIndex* key = FindKey(root, subkey);
     if (!key) return nullptr;
-    const auto value = key->Values.find(FoldName(name));
-    if (value == key->Values.end()) return nullptr;
-    const THiveEntry& entry = FHive.Entries[value->second];
+    const auto at = FindEntry(*key, name);
+    if (!at) return nullptr;
+    const THiveEntry& entry = FHive.Entries[*at];
     return entry.Value ? &*entry.Value : nullptr;
 }
 
@@ -80,8 +80,8 @@ bool THiveDocument::SetValue(HKEY root, std::string_view subkey, std::string_vie
     std::string line = FormatValueLine(name, value, FHive.Format, FHive.Newline);
     const bool keyCreated = CreateKey(root, subkey);
     const TKeyIndex& key = *FindKey(root, subkey);
-    if (const auto known = key.Values.find(FoldName(name)); known != key.Values.end()) {
-        THiveEntry& entry = FHive.Entries[known->second];
+    if (const auto known = FindEntry(key, name)) {
+        THiveEntry& entry = FHive.Entries[*known];
         if (entry.Value == value) return keyCreated;
         // The name keeps the spelling it was first written with.
         entry.Text = FormatValueLine(entry.Name, value, FHive.Format, FHive.Newline);
@@ -102,7 +102,7 @@ void THiveDocument::Reindex() {
             current = entry.Name.empty() ? nullptr : &IndexKey(entry.Name);
             if (current) current->HasSection = true;
         } else if (entry.Kind == TEntryKind::Value && current) {
-            current->Values[FoldName(entry.Name)] = at;
+            current->Values.push_back(at);
         } else {
             continue;
         }
@@ -125,6 +125,13 @@ THiveDocument::TKeyIndex& THiveDocument::IndexKey(const std::string& path) {
 const THiveDocument::TKeyIndex* THiveDocument::FindKey(HKEY root, std::string_view subkey) const {
     const auto key = FKeys.find(FoldName(FullPath(root, subkey)));
     return key == FKeys.end() ? nullptr : &key->second;
+}
+
+std::optional<std::size_t> THiveDocument::FindEntry(const TKeyIndex& key,
+                                                    std::string_view name) const {
+    for (auto at = key.Values.rbegin(); at != key.Values.rend(); ++at)
+        if (SameName(FHive.Entries[*at].Name, name)) return *at;
+    return std::nullopt;
 }
 
 // The path of a new key, its existing parents spelled as they are written.

@@ -44,13 +44,18 @@ private:
         std::string Path; // as first written, root included
         bool HasSection = false;
         std::size_t InsertAt = 0; // after the last value of the key's last section
-        std::unordered_map<std::string, std::size_t> Values; // folded name -> last entry
+        // The key's value entries in file order; of two with one name the
+        // later counts. Searched, not hashed: a key holds few values, and a
+        // large file stays small in memory.
+        std::vector<std::size_t> Values;
     };
 
     explicit THiveDocument(TParsedHive parsed);
     void Reindex();
     TKeyIndex& IndexKey(const std::string& path);
     const TKeyIndex* FindKey(HKEY root, std::string_view subkey) const;
+    // The entry of the key's value of that name, when it has one.
+    std::optional<std::size_t> FindEntry(const TKeyIndex& key, std::string_view name) const;
     std::string SpelledPath(HKEY root, std::string_view subkey) const;
     void InsertEntry(std::size_t at, THiveEntry entry);
 

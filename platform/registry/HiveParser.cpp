@@ -141,17 +141,23 @@ private:
         return previous.Kind == TEntryKind::Opaque && IsBlank(previous.Text) == IsBlank(entry.Text);
     }
 
-    // Sections and values start with one of these; between two of them
-    // lies at most one run of other lines.
+    // A bound on the entries the lines make: every section or value line
+    // starts one, and so does every run of other lines (blank or not).
     std::size_t EntryCountBound() const {
-        std::size_t starts = 0;
-        for (const std::string_view line : FLines) {
-            const std::string_view content = TrimLeft(line);
+        std::size_t entries = 1; // the header
+        std::optional<bool> runOfBlanks;
+        for (std::size_t at = 1; at < FLines.size(); ++at) {
+            const std::string_view content = TrimLeft(FLines[at]);
             if (content.starts_with(SectionOpen) || content.starts_with(DefaultValueMark) ||
-                content.starts_with(Quote))
-                ++starts;
+                content.starts_with(Quote)) {
+                ++entries;
+                runOfBlanks.reset();
+            } else if (runOfBlanks != IsBlank(content)) {
+                ++entries;
+                runOfBlanks = IsBlank(content);
+            }
         }
-        return 2 * starts + 2;
+        return entries;
     }
 
     void ReadValue(THiveEntry& entry, TValueLine line) {

@@ -56,6 +56,20 @@ struct TApplication::TImpl {
     QMetaObject::Connection StateWatch;
     QMetaObject::Connection SessionWatch;
     QMetaObject::Connection QuitWatch;
+
+    // The program's arguments, with the platform that answered named first
+    // (not the toolkit's guess from the session type) where one was probed.
+    void TakeArguments(int argc, char** argv, std::string_view platformName) {
+        for (int i = 0; i < argc && argv[i]; ++i)
+            ArgumentTexts.emplace_back(argv[i]);
+        if (!platformName.empty())
+            ArgumentTexts.insert(ArgumentTexts.begin() + (ArgumentTexts.empty() ? 0 : 1),
+                                 {PlatformOption, std::string(platformName)});
+        for (std::string& text : ArgumentTexts)
+            Arguments.push_back(text.data());
+        Arguments.push_back(nullptr);
+        ArgumentCount = static_cast<int>(ArgumentTexts.size());
+    }
 };
 
 TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImpl>()) {
@@ -66,17 +80,7 @@ TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImp
         std::cerr << NoDisplayMessage(ProgramNameOf(argv)) << std::endl;
         std::exit(NoDisplayExitCode);
     }
-    for (int i = 0; i < argc; ++i)
-        FImpl->ArgumentTexts.emplace_back(argv[i]);
-    // The platform that answered, not the toolkit's guess from the session type.
-    const std::string_view platformName = ToolkitPlatformName(platform);
-    if (!platformName.empty())
-        FImpl->ArgumentTexts.insert(FImpl->ArgumentTexts.begin() + (argc > 0 ? 1 : 0),
-                                    {PlatformOption, std::string(platformName)});
-    for (std::string& text : FImpl->ArgumentTexts)
-        FImpl->Arguments.push_back(text.data());
-    FImpl->Arguments.push_back(nullptr);
-    FImpl->ArgumentCount = static_cast<int>(FImpl->ArgumentTexts.size());
+    FImpl->TakeArguments(argc, argv, ToolkitPlatformName(platform));
     // Whole scale factors only: the skin is scaled without smoothing.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -117,8 +121,9 @@ TApplication* TApplication::Instance() {
 }
 
 void TApplication::SetTitle(const std::string& title) {
+    // Kept here, not as the toolkit's display name, which it would append
+    // to every window's caption ("Options — Korvane").
     FTitle = title;
-    QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
 }
 
 void TApplication::SetHint(const std::string& hint) {

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QStringList>
+#include <QUrl>
 
 namespace vcl {
 namespace {
@@ -62,7 +63,7 @@ bool TColorDialog::Execute() {
 bool TFileDialog::Execute() {
     if (FileResponder()) {
         const std::optional<std::string> chosen =
-            FileResponder()({FKind, Title, Filter, DefaultExt, InitialDir, FileName});
+            FileResponder()({FKind, Title, Filter, DefaultExt, InitialDir, FileName, Places});
         if (chosen) FileName = *chosen;
         return chosen.has_value();
     }
@@ -76,6 +77,12 @@ bool TFileDialog::Execute() {
     dialog.setNameFilters(NameFilters(Filter));
     dialog.setDefaultSuffix(QString::fromStdString(DefaultExt));
     if (!FileName.empty()) dialog.selectFile(QString::fromStdString(FileName));
+    if (!Places.empty()) {
+        QList<QUrl> sidebar = dialog.sidebarUrls();
+        for (const std::string& place : Places)
+            sidebar.append(QUrl::fromLocalFile(QString::fromStdString(place)));
+        dialog.setSidebarUrls(sidebar);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     FileName = dialog.selectedFiles().first().toStdString();
     return true;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -32,6 +33,8 @@ struct TFileDialogRequest {
     // The folder it starts in; empty leaves it to the dialog.
     std::string InitialDir;
     std::string FileName;
+    // Folders offered in the dialog's sidebar, besides the desktop's own.
+    std::vector<std::string> Places;
 };
 
 class TFileDialog {
@@ -42,6 +45,7 @@ public:
     std::string InitialDir;
     // In: the name offered; out: the full path chosen.
     std::string FileName;
+    std::vector<std::string> Places;
 
     // True when the user chose a file. Neither asks before replacing a file
     // nor insists that a typed name exists.

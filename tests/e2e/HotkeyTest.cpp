@@ -5,6 +5,7 @@
 #include "KorvaneOnDesktop.h"
 #include "TerminalInFront.h"
 
+#include "OptionsDriver.h"
 #include "Wait.h"
 
 #include <thread>
@@ -58,6 +59,32 @@ TEST_P(HotkeysInAnotherProgram, ActOnlyWhenGlobalAndTheKeysStillArrive) {
         EXPECT_FALSE(Server.Sink().Muted) << "the hotkey acts with the global hotkeys off";
     }
 }
+
+// Switching "Always on top" may give the window a new native handle: the
+// keys still find it.
+class HotkeysAfterAStyleChange : public HotkeysOnDesktop {
+protected:
+    support::TAccessibilityBus Bus{Folder.Path()};
+};
+
+TEST_P(HotkeysAfterAStyleChange, StillMuteFromAnotherProgram) {
+    ChooseMenuEntry(OptionsMenuEntry);
+    const TOptionsDriver options(Korvane->Pid());
+    options.WaitForOptions();
+    options.In(OptionsDialog, {"click", "page tab", "Options"});
+    options.In(OptionsDialog, {"click", "check box", "Always on top"});
+    options.Close("OK");
+    ASSERT_TRUE(support::WaitUntil(
+        [&] { return MainKeyValues()["FAlwaysOnTop"] == "dword:00000000"; }, ReactTimeout))
+        << "the style did not change";
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    ASSERT_TRUE(support::RunProgram(Hotkey("m")));
+    EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
+        << "the hotkey is lost after the style change";
+}
+
+INSTANTIATE_TEST_SUITE_P(GlobalHotkeys, HotkeysAfterAStyleChange, testing::Values(true),
+                         [](const auto&) { return "On"; });
 
 INSTANTIATE_TEST_SUITE_P(GlobalHotkeys, HotkeysInAnotherProgram, testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });

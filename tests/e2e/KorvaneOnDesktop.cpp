@@ -72,7 +72,7 @@ TTempFolder::~TTempFolder() {
     std::filesystem::remove_all(FPath, ignored);
 }
 
-KorvaneOnDesktop::KorvaneOnDesktop() : Desktop(Folder.Path()) {}
+KorvaneOnDesktop::KorvaneOnDesktop(support::TTrayHost tray) : Desktop(Folder.Path(), tray) {}
 
 KorvaneOnDesktop::~KorvaneOnDesktop() {
     Korvane.reset();
@@ -110,10 +110,11 @@ KorvaneOnDesktop::StartCopy(const std::string& log) const {
     chmod(runtime.c_str(), S_IRWXU);
     return std::make_unique<support::TRunningProgram>(
         std::vector<std::string>{Program()},
-        support::TProgramOptions{
-            {"XDG_CONFIG_HOME=" + Folder.Path() + "/config", "XDG_RUNTIME_DIR=" + runtime},
-            log.empty() ? KorvaneLog : log,
-            false});
+        support::TProgramOptions{{"XDG_CONFIG_HOME=" + Folder.Path() + "/config",
+                                  "XDG_RUNTIME_DIR=" + runtime,
+                                  "XDG_DATA_HOME=" + Folder.Path() + "/data"},
+                                 log.empty() ? KorvaneLog : log,
+                                 false});
 }
 
 void KorvaneOnDesktop::WaitForWindow() {
@@ -181,6 +182,15 @@ std::vector<TWindow> KorvaneOnDesktop::TrayIcons() const {
     return icons;
 }
 
+void KorvaneOnDesktop::ChooseMenuEntry(int entry) const {
+    Click(BodyPoint, 3);
+    std::vector<std::string> keys{"sleep", "0.3", "key"};
+    for (int k = 0; k < entry; ++k)
+        keys.push_back("Down");
+    keys.push_back("Return");
+    Xdotool(keys);
+}
+
 TWindow KorvaneOnDesktop::MainIcon() const {
     std::vector<TWindow> icons;
     EXPECT_TRUE(support::WaitUntil(
@@ -201,6 +211,10 @@ void KorvaneOnDesktop::ClickWindow(const TWindow& window, int clicks, int button
 
 std::map<std::string, std::string> KorvaneOnDesktop::MainKeyValues() const {
     return KeyValues(KeyLine(""));
+}
+
+std::map<std::string, std::string> KorvaneOnDesktop::ColorsValues() const {
+    return KeyValues(KeyLine("\\Colors"));
 }
 
 std::map<std::string, std::string> KorvaneOnDesktop::PresetValues(int preset) const {

@@ -82,7 +82,7 @@ std::string StringLine(const std::string& name, const std::string& value);
 class KorvaneOnDesktop : public ::testing::Test {
 protected:
     // Brings the sound server and the desktop up.
-    KorvaneOnDesktop();
+    explicit KorvaneOnDesktop(support::TTrayHost tray = support::TTrayHost::Running);
     // Stops the program, the desktop and the server, in that order.
     ~KorvaneOnDesktop() override;
     // Starts the program with the settings of Settings(); the test begins
@@ -116,6 +116,9 @@ protected:
     // The program's painted icons in the tray strip, in the order the
     // program made them (the main icon first, then the preset icons).
     std::vector<TWindow> TrayIcons() const;
+    // Opens the window's menu and picks its entry number `entry` (1 for the
+    // first) with the keyboard; separators do not count.
+    void ChooseMenuEntry(int entry) const;
     // The program's main tray icon, once it has painted; fails the test
     // when it does not come.
     TWindow MainIcon() const;
@@ -128,6 +131,8 @@ protected:
     // The values of the main key in the settings file, as written there
     // ("X" -> "dword:000003b0").
     std::map<std::string, std::string> MainKeyValues() const;
+    // The same for the Colors key.
+    std::map<std::string, std::string> ColorsValues() const;
     // The same for preset `preset`'s key.
     std::map<std::string, std::string> PresetValues(int preset) const;
 

@@ -4,6 +4,7 @@
 
 #include "KorvaneOnDesktop.h"
 
+#include "TextFile.h"
 #include "Wait.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace install {
 namespace {
@@ -24,13 +24,6 @@ constexpr const char* Prefix = KORVANE_TEST_PREFIX;
 constexpr const char* UnservedDisplay = ":32001";
 // No display of either kind and no platform chosen for the toolkit.
 const std::vector<std::string> NoDisplay{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct TRunResult {
     std::optional<int> ExitCode;

@@ -3,6 +3,9 @@
 #   layout    the programs, the private hook library and its run path, the data
 #   desktop   desktop-file-validate on every desktop entry
 #   metainfo  appstreamcli validate on the AppStream metainfo, offline
+#   manuals   man's own warnings on every installed manual page
+#   sources   PREFIX is the packaging/ folder: every desktop entry and manual
+#             page there, also of editions not built here
 set -euo pipefail
 check=$1
 prefix=$2
@@ -61,7 +64,35 @@ metainfo() {
     appstreamcli validate --no-net --explain "${files[@]}"
 }
 
+# Any warning of groff or man is a finding.
+check_manual() {
+    local findings
+    findings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null)
+    [ -z "$findings" ] || fail "$1: $findings"
+}
+
+manuals() {
+    local page found=
+    for page in "$prefix"/share/man/man1/*.1.gz; do
+        [ -e "$page" ] || continue
+        check_manual "$page"
+        found=1
+    done
+    [ -n "$found" ] || fail "no manual pages"
+    echo "manual pages read without warnings"
+}
+
+sources() {
+    local findings page
+    findings=$(desktop-file-validate "$prefix"/*.desktop 2>&1) || fail "$findings"
+    [ -z "$findings" ] || fail "$findings"
+    for page in "$prefix"/*.1; do
+        check_manual "$page"
+    done
+    echo "desktop entries and manual pages of $prefix are clean"
+}
+
 case "$check" in
-layout | desktop | metainfo) "$check" ;;
+layout | desktop | metainfo | manuals | sources) "$check" ;;
 *) fail "unknown check $check" ;;
 esac

@@ -100,6 +100,26 @@ TEST_P(FollowedChange, ANewDefaultOutputIsFollowed) {
     EXPECT_TRUE(ShownErrors.empty());
 }
 
+// The default output goes away (a headset unplugged): the server falls
+// back to another, and the component follows it.
+TEST_P(FollowedChange, TheOutputLeftWhenTheDefaultGoesIsFollowed) {
+    if (Backend == TBackend::Alsa)
+        GTEST_SKIP() << "ALSA's pulse plugin stays on the sink it found when it opened";
+    std::string module = Server.Run("pactl load-module module-null-sink sink_name=headset");
+    module.erase(module.find_last_not_of('\n') + 1);
+    Server.Run("pactl set-default-sink headset");
+    Server.Run("pactl set-sink-volume " + std::string(TestSink) + " 16384");
+    OpenMixer();
+    EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 65535u);
+    Server.Run("pactl set-sink-volume headset 20000");
+    Server.Run("pactl unload-module " + module);
+    ASSERT_TRUE(
+        Loop.RunUntil([&] { return Mixer->GetValue(mcMasterVolume, 0) == 16384; }, EventTimeout));
+    Mixer->SetValues(mcMasterVolume, {32768, 32768});
+    EXPECT_EQ(Sink().Left, 32769u);
+    EXPECT_TRUE(ShownErrors.empty()) << ShownErrors.front();
+}
+
 // Our write and another program's, close together: the other one is the
 // last, and it is what the component ends up with.
 TEST_P(FollowedChange, AChangeRightAfterOurWriteIsNotTakenForItsEcho) {

@@ -33,6 +33,11 @@ TEST_F(PulseBackend, IsNotThereWithoutAServer) {
 }
 
 TEST_F(PulseBackend, AValueTheServerHoldsIsNotSentButStillReportedOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Slowed down, the event loop's own wake-ups land between the two
+    // counts; the count then says nothing about the server.
+    GTEST_SKIP() << "the count of written bytes is not kept under the sanitizers";
+#endif
     OpenMixer();
     Mixer->SetValues(mcMasterVolume, {1000, 2000});
     Mixer->SetValues(mcMasterMute, {1, 1});

@@ -11,11 +11,15 @@ struct TRestartCase {
     const char* Name;
     bool Crash;          // killed, or stopped as an administrator would
     bool CallsMeanwhile; // the component is used while the server is away
+    bool Noticed;        // the loop runs, and learns of the loss, before the return
 };
 
 const TRestartCase RestartCases[] = {
-    {"KilledWhileInUse", true, true},
-    {"StoppedWhileIdle", false, false},
+    {"KilledWhileInUse", true, true, false},
+    {"StoppedWhileIdle", false, false, false},
+    // A killed server leaves its socket file behind; a stopped one does not.
+    {"KilledAndBackLater", true, false, true},
+    {"StoppedAndBackLater", false, false, true},
 };
 
 class ServerRestart : public OnEachBackendWith<TRestartCase> {
@@ -48,6 +52,7 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
         EXPECT_EQ(CodeOf([&] { Mixer->RefreshControl(mcMasterMute, 2); }), mm::MMSYSERR_NODRIVER);
         EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 3000u);
     }
+    if (c.Noticed) Loop.RunFor(QuietPeriod);
     // The same output back is no new output.
     int outputChanges = 0;
     Mixer->OnOutputChange = [&](vcl::TComponent*) { ++outputChanges; };
@@ -72,7 +77,9 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
 // The device's loss and return are told to the component's owner, and the
 // return is followed as soon as the server's socket is there again, not on
 // the next step of the slow back-off.
-TEST_F(RealMixer, ReturnOfTheServerIsFollowedAtOnceAndToldWithItsLoss) {
+using DeviceLossAndReturn = OnEachBackend;
+
+TEST_P(DeviceLossAndReturn, ReturnOfTheServerIsFollowedAtOnceAndToldWithItsLoss) {
     // Past the first retry of the back-off, well before its second.
     constexpr auto AwayFor = 1200ms;
     constexpr auto FollowBound = 1000ms; // the goal is 0.5 s; see the benchmark
@@ -101,6 +108,8 @@ TEST_F(RealMixer, ReturnOfTheServerIsFollowedAtOnceAndToldWithItsLoss) {
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_TRUE(ShownErrors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, DeviceLossAndReturn, ::testing::ValuesIn(Backends), BackendName);
 
 INSTANTIATE_TEST_SUITE_P(Ways, ServerRestart, EachBackendWith(RestartCases),
                          BackendAndCaseName<TRestartCase>);

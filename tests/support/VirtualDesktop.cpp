@@ -41,7 +41,7 @@ TProgramOptions DesktopProgram(const std::string& folder, const std::string& log
 
 } // namespace
 
-TVirtualDesktop::TVirtualDesktop(const std::string& folder) {
+TVirtualDesktop::TVirtualDesktop(const std::string& folder, TTrayHost tray) {
     // A private desktop has no session of its own: programs that find a
     // bus or a session manager would reach the user's.
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -50,7 +50,7 @@ TVirtualDesktop::TVirtualDesktop(const std::string& folder) {
     FScreen = std::make_unique<TScreen>(FDisplay.Name());
     FScreen->SetDesktopColour(DesktopColour);
     StartWindowManager(folder);
-    StartTrayHost(folder);
+    if (tray == TTrayHost::Running) StartTrayHost(folder);
 }
 
 TVirtualDesktop::~TVirtualDesktop() = default;

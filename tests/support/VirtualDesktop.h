@@ -17,13 +17,16 @@ namespace support {
 // Nothing a program paints is this colour, so a pixel of it is desktop.
 constexpr std::uint32_t DesktopColour = 0xFF00FF;
 
+// Whether the desktop has a tray host, as most have; a stock GNOME has none.
+enum class TTrayHost { Running, None };
+
 class TVirtualDesktop {
 public:
     // Starts it with its logs in `folder` and points this process (and so
     // every program it starts afterwards) at it; throws when it does not
     // come up.
-    explicit TVirtualDesktop(const std::string& folder);
-    // Stops the three programs by their process ids.
+    explicit TVirtualDesktop(const std::string& folder, TTrayHost tray = TTrayHost::Running);
+    // Stops its programs by their process ids.
     ~TVirtualDesktop();
     TVirtualDesktop(const TVirtualDesktop&) = delete;
     TVirtualDesktop& operator=(const TVirtualDesktop&) = delete;

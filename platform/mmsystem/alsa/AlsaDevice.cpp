@@ -1,6 +1,6 @@
 #include "AlsaDevice.h"
 
-#include "AlsaValueScale.h"
+#include "platform/mmsystem/ValueScale.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "AlsaLayout.h"
 
-#include "AlsaValueScale.h"
+#include "platform/mmsystem/ValueScale.h"
 
 #include <array>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "PulseHandle.h"
 
-#include "platform/mmsystem/alsa/AlsaValueScale.h"
+#include "platform/mmsystem/ValueScale.h"
 
 #include <pulse/volume.h>
 
@@ -18,8 +18,8 @@ constexpr std::uint32_t MuteControlId = 2;
 // The mixer interface presents at most a left and a right channel.
 constexpr std::uint32_t MaximumLineChannels = 2;
 
-using alsa::PresentedMaximum;
-using alsa::SwitchMaximum;
+using mm::PresentedMaximum;
+using mm::SwitchMaximum;
 
 } // namespace
 
@@ -84,7 +84,7 @@ MMRESULT TPulseHandle::Check(const TControlDetails& details, std::size_t bufferS
 
 std::uint32_t TPulseHandle::PresentVolume(std::size_t channel, std::uint32_t raw) const {
     if (channel < FWrittenRaw.size() && FWrittenRaw[channel] == raw) return FWrittenValues[channel];
-    return alsa::ToPresented(raw, PA_VOLUME_MUTED, PA_VOLUME_NORM, PresentedMaximum);
+    return mm::ToPresented(raw, PA_VOLUME_MUTED, PA_VOLUME_NORM, PresentedMaximum);
 }
 
 MMRESULT TPulseHandle::GetControlDetails(const TControlDetails& details,
@@ -120,7 +120,7 @@ MMRESULT TPulseHandle::WriteVolume(std::uint32_t channels, std::span<const std::
         given[channel] =
             channels == 1 || sinkChannels == 1 || channel >= channels ? louder : values[channel];
         raw[channel] = static_cast<std::uint32_t>(
-            alsa::ToRaw(given[channel], PA_VOLUME_MUTED, PA_VOLUME_NORM, PresentedMaximum));
+            mm::ToRaw(given[channel], PA_VOLUME_MUTED, PA_VOLUME_NORM, PresentedMaximum));
     }
     const MMRESULT result = FServer->SetVolume(raw);
     if (result != MMSYSERR_NOERROR) return result;
@@ -153,7 +153,7 @@ void TPulseHandle::OnServerChange(unsigned changes) {
         FWrittenValues.clear();
     }
     FPending |= changes & (VolumeChanged | MuteChanged | OutputChanged);
-    if (FPending) FDelivery.Request();
+    if (FPending || (changes & (SinkGone | SinkReplaced))) FDelivery.Request();
 }
 
 void TPulseHandle::Deliver() {
@@ -162,9 +162,17 @@ void TPulseHandle::Deliver() {
     // Nothing could be read while the server is away; its return reports
     // every control.
     FServer->Pump();
+    const std::weak_ptr<bool> alive = FAlive;
+    // The loss and the return are told once each, before the controls.
+    if (DeviceAvailable() != FReportedAvailable) {
+        FReportedAvailable = DeviceAvailable();
+        if (const std::function<void()> deviceSink = FDeviceSink) {
+            deviceSink();
+            if (alive.expired()) return;
+        }
+    }
     if (!FServer->Sink()) return;
     const TControlChangeSink sink = FSink;
-    const std::weak_ptr<bool> alive = FAlive;
     const std::pair<unsigned, std::uint32_t> controls[] = {{VolumeChanged, VolumeControlId},
                                                            {MuteChanged, MuteControlId}};
     for (const auto& [change, controlId] : controls) {

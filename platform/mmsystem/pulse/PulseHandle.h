@@ -9,8 +9,8 @@
 // once it is back, or another output became the default, every control is
 // reported so that the owner rereads it. Control identifiers never change.
 
-#include "PostedCall.h"
 #include "PulseServer.h"
+#include "platform/eventloop/PostedCall.h"
 #include "platform/mmsystem/MixerSystem.h"
 
 #include <functional>
@@ -33,6 +33,9 @@ public:
                                std::span<std::uint32_t> values) override;
     MMRESULT SetControlDetails(const TControlDetails& details,
                                std::span<const std::uint32_t> values) override;
+    // Whether the server is there with an output now.
+    bool DeviceAvailable() const override { return FServer->Sink() != nullptr; }
+    void SetDeviceChangeSink(std::function<void()> sink) override { FDeviceSink = std::move(sink); }
     void SetOutputChangeSink(std::function<void()> sink) override { FOutputSink = std::move(sink); }
     std::string OutputName() const override;
 
@@ -55,10 +58,12 @@ private:
     std::vector<std::uint32_t> FWrittenRaw;
     std::vector<std::uint32_t> FWrittenValues;
     unsigned FPending = 0; // changes not yet reported
+    std::function<void()> FDeviceSink;
+    bool FReportedAvailable = true; // as last told to the device sink
     int FObserverKey = 0;
     // Expires with the handle, so that a delivery can tell it was closed.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
-    TPostedCall FDelivery;
+    eventloop::TPostedCall FDelivery;
 };
 
 } // namespace mm::pulse

@@ -239,6 +239,7 @@ void TPulseServer::OnLost() {
     FSink.reset();
     FFetching = FFetchAgain = FFetchingDefault = false;
     DropContext();
+    Notify(SinkGone);
     if (!FServing) return; // start-up without a server: nothing to wait for
     if (FSocketPath.empty()) {
         FRetry.RequestAfter(FRetryDelay);
@@ -277,6 +278,8 @@ void TPulseServer::FetchDefault(const std::string& name) {
 }
 
 void TPulseServer::FetchSink() {
+    // The sink went while a read was on its way: the new default follows.
+    if (!FSink) return;
     if (FFetching) {
         FFetchAgain = true;
         return;

@@ -14,9 +14,9 @@
 // sink was replaced. A change of the default output replaces it the same
 // way.
 
-#include "PostedCall.h"
 #include "PulseMainloop.h"
 #include "SocketWatch.h"
+#include "platform/eventloop/PostedCall.h"
 #include "platform/mmsystem/MixerTypes.h"
 
 #include <cstdint>
@@ -44,8 +44,9 @@ struct TSinkState {
 enum TSinkChange : unsigned {
     VolumeChanged = 1,
     MuteChanged = 2,
-    SinkReplaced = 4,  // another sink, or the same after the server came back
-    OutputChanged = 8, // another sink than the one served before
+    SinkReplaced = 4,   // another sink, or the same after the server came back
+    SinkGone = 8,       // the server went away
+    OutputChanged = 16, // another sink than the one served before
 };
 
 // How long start-up waits for a server, and a write for its answer.
@@ -117,7 +118,7 @@ private:
     int FNextObserver = 1;
     std::string FSocketPath; // empty when the server is not a local socket
     TSocketWatch FSocketWatch;
-    TPostedCall FRetry;
+    eventloop::TPostedCall FRetry;
     std::chrono::milliseconds FRetryDelay{};
     int FRetriesLeft = 0;
     bool FServing = false;        // connected once: a loss is waited out

@@ -62,6 +62,8 @@ struct TSocketWatch::TImpl : QObject {
             for (ssize_t at = 0; at < length;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                // A watch given up earlier reports that it ended; only ours counts.
+                if (event->wd != Descriptor) continue;
                 if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) rearm = true;
                 if (!(event->mask & ArrivalEvents) || event->len == 0 || event->name != awaited)
                     continue;
@@ -71,7 +73,12 @@ struct TSocketWatch::TImpl : QObject {
                     rearm = true; // a folder on the way came into being
             }
         }
-        if (rearm) Arm();
+        if (rearm) {
+            Arm();
+            // What came into being below the new folder before it was watched.
+            std::error_code ignored;
+            arrived = arrived || std::filesystem::exists(Target, ignored);
+        }
         if (!arrived) return;
         ++Dispatching;
         Appeared();

@@ -8,7 +8,9 @@
 #include "platform/keyboard/KeyData.h"
 #include "platform/keyboard/Library.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +141,27 @@ TEST_F(HookLibrary, EachDisplayHasABlockOfItsOwn) {
     EXPECT_EQ(ReadBlock(secondBlock).MainWindow, SomeWindow + 1);
     shm_unlink(HookBlockName().c_str());
     setenv("DISPLAY", first.c_str(), 1);
+}
+
+// A second user's program on the same display stores its window in a block
+// of that user's, and the first user's block keeps its own.
+TEST_F(HookLibrary, AnotherUserOnTheSameDisplayHasABlockOfItsOwn) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run a program as another user";
+    EXPECT_EQ(CallHook({Set(SomeWindow)}), std::vector<std::string>{"set true"});
+    support::TRunningProgram other({"setpriv", "--reuid=" + std::to_string(Nobody),
+                                    "--regid=" + std::to_string(Nobody), "--clear-groups",
+                                    KORVANE_HOOK_CALLER, Set(SomeWindow + 1)});
+    EXPECT_EQ(other.ReadLine(std::chrono::seconds(10)), "set true");
+    EXPECT_EQ(other.WaitForExit(std::chrono::seconds(10)), 0);
+
+    const std::string othersName = HookBlockNameFor(Nobody, std::getenv("DISPLAY"));
+    const std::string othersBlock = "/dev/shm" + othersName;
+    struct stat status {};
+    ASSERT_EQ(lstat(othersBlock.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, Nobody);
+    EXPECT_EQ(ReadBlock(othersBlock).MainWindow, SomeWindow + 1);
+    EXPECT_EQ(ReadBlock(BlockPath()).MainWindow, SomeWindow);
+    shm_unlink(othersName.c_str());
 }
 
 TEST_F(KeyReceiving, ASecondProcessSeesTheHandleTheFirstStored) {

@@ -1,11 +1,11 @@
 // The component layer on a desktop of its own: a virtual display with a
-// window manager, started once per test process (ctest runs each test in a
+// window manager and no tray host, started once per test process (ctest runs each test in a
 // process of its own), and the application object on it. The tray host is
 // the tests' to start, since some begin without one.
 
 #include "DesktopMain.h"
 
-#include "VirtualDisplay.h"
+#include "VirtualDesktop.h"
 #include "Wait.h"
 #include "platform/vcl/Application.h"
 
@@ -15,11 +15,12 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 namespace vcltest {
 namespace {
 
-constexpr auto ReadyTimeout = std::chrono::seconds(10);
+constexpr auto StartPause = std::chrono::milliseconds(500);
 constexpr const char* FolderTemplate = "/tmp/korvane-vcl.XXXXXX";
 
 TScreenHolder* CurrentDesktop = nullptr;
@@ -34,9 +35,7 @@ bool OnlyListing(int argc, char** argv) {
 
 struct TScreenHolder {
     std::string Folder;
-    support::TVirtualDisplay Display;
-    std::unique_ptr<support::TRunningProgram> WindowManager;
-    std::unique_ptr<support::TScreen> Screen;
+    support::TVirtualDesktop Desktop;
 };
 
 const std::string& Folder() {
@@ -44,7 +43,7 @@ const std::string& Folder() {
 }
 
 support::TScreen& Screen() {
-    return *CurrentDesktop->Screen;
+    return CurrentDesktop->Desktop.Screen();
 }
 
 bool ProcessUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -65,27 +64,18 @@ void ProcessFor(std::chrono::milliseconds time) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (vcltest::OnlyListing(argc, argv)) return RUN_ALL_TESTS();
-    // Nothing of the user's session: no bus, no compositor, the X11 platform.
-    for (const char* name :
-         {"DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        unsetenv(name);
+    // The X11 platform of the desktop below, whatever the user's session has
+    // (the desktop itself leaves out the session's bus and compositor).
+    unsetenv("QT_QPA_PLATFORM");
     std::string folder = vcltest::FolderTemplate;
     if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
     int result = 1;
     {
-        vcltest::TScreenHolder desktop{folder, {}, nullptr, nullptr};
-        desktop.Screen = std::make_unique<support::TScreen>(desktop.Display.Name());
-        desktop.WindowManager = std::make_unique<support::TRunningProgram>(
-            std::vector<std::string>{"openbox", "--sm-disable"},
-            support::TProgramOptions{
-                {"XDG_CONFIG_HOME=" + folder + "/config", "XDG_CACHE_HOME=" + folder + "/cache"},
-                folder + "/openbox.log",
-                false});
-        // It manages windows once it has published the work area.
-        if (!support::WaitUntil(
-                [&] { return desktop.Screen->HasWindowManager() && desktop.Screen->WorkArea(); },
-                vcltest::ReadyTimeout))
-            throw std::runtime_error("the window manager did not start");
+        vcltest::TScreenHolder desktop{folder,
+                                       support::TVirtualDesktop(folder, support::TTrayHost::None)};
+        // Windows mapped while it is still starting are sometimes never
+        // managed; a desktop's programs come later too.
+        std::this_thread::sleep_for(vcltest::StartPause);
         vcltest::CurrentDesktop = &desktop;
         vcl::TApplication application(argc, argv);
         result = RUN_ALL_TESTS();

@@ -76,7 +76,9 @@ TEST_F(Hotkeys, F1OpensTheHelpOnlyWhileTheApplicationIsActive) {
     TestApplication().OnHelp = {};
 }
 
-TEST_F(Hotkeys, ARefusedHookIsReportedOncePerDeactivation) {
+// The tests run without an X11 display, as a Wayland session has none: no
+// hook can ever be installed, and that is said once, not at every switch.
+TEST_F(Hotkeys, WithoutAnX11DisplayTheHotkeysAreSaidOffOnce) {
     const std::string refused = "Hook is not set\n\rHotkeys disabled";
     Window->ResumeHook();
     EXPECT_TRUE(Messages.empty()) << "no hook is asked for without global hotkeys";
@@ -86,7 +88,7 @@ TEST_F(Hotkeys, ARefusedHookIsReportedOncePerDeactivation) {
     EXPECT_EQ(Messages, std::vector<std::string>{refused});
     Window->PauseHook();
     Window->ResumeHook();
-    EXPECT_EQ(Messages, (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(Messages, std::vector<std::string>{refused});
 }
 
 TEST_F(Hotkeys, OtherKeysDoNothing) {

@@ -5,13 +5,13 @@
 #include "platform/vcl/IconScale.h"
 
 #include <QGuiApplication>
-
-#include <cstdlib>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -97,8 +97,8 @@ TEST(IconDrawingEdges, AMissingPixelListDrawsTransparentNotGarbage) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Pixmaps need the toolkit's GUI part; the offscreen platform serves,
-    // also while the tests are only listed.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // also when the tests are listed at build time.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -93,6 +93,16 @@ TEST_F(UnattendedEnd, QuitFromTheDesktopIsUnattended) {
     EXPECT_EQ(FBoxesShown, 0);
 }
 
+// A box on the screen when the signal comes goes away with the program.
+TEST_F(UnattendedEnd, SignalWhileABoxIsOpenClosesIt) {
+    constexpr int SignalAfterMs = 100;
+    SetMessageResponder({}); // a real box, on the offscreen screen
+    QTimer::singleShot(SignalAfterMs, [] { ::raise(SIGTERM); });
+    MessageBox("A box nobody answers", "Korvane", TMessageKind::Error);
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_TRUE(Application.EndingUnattended());
+}
+
 TEST_F(UnattendedEnd, BoxesBeforeTheSignalAreShown) {
     ShowShutdownFailure(TMessageButtons::Ok);
     EXPECT_EQ(FBoxesShown, 1);

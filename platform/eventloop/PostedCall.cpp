@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-namespace mm::pulse {
+namespace eventloop {
 
 // A call may end in destroying its owner; the context then outlives that
 // call and goes later.
@@ -48,4 +48,4 @@ void TPostedCall::Cancel() {
     FImpl->Timer->stop();
 }
 
-} // namespace mm::pulse
+} // namespace eventloop

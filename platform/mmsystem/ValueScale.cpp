@@ -1,8 +1,8 @@
-#include "AlsaValueScale.h"
+#include "ValueScale.h"
 
 #include <algorithm>
 
-namespace mm::alsa {
+namespace mm {
 namespace {
 
 // numerator / denominator rounded to the nearest integer, halves to even;
@@ -31,4 +31,4 @@ long ToRaw(std::uint32_t value, long rawMin, long rawMax, std::uint32_t top) {
     return static_cast<long>(rawMin + DivideRoundingHalfToEven(bounded * span, top));
 }
 
-} // namespace mm::alsa
+} // namespace mm

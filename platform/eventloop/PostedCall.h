@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace mm::pulse {
+namespace eventloop {
 
 class TPostedCall {
 public:
@@ -31,4 +31,4 @@ private:
     std::unique_ptr<TImpl> FImpl;
 };
 
-} // namespace mm::pulse
+} // namespace eventloop
