@@ -35,6 +35,7 @@ TfmMain::~TfmMain() {
     FormDestroy();
     FMixer.OnControlChange = {};
     FMixer.OnDeviceChange = {};
+    FMixer.OnOutputChange = {};
 }
 
 window::TDisplayHost TfmMain::MakeDisplayHost() {
@@ -69,11 +70,19 @@ void TfmMain::WireComponents() {
         MixerControlChange(sender, control);
     };
     FMixer.OnDeviceChange = [this](vcl::TComponent*) { FInteraction.MixerDeviceChange(); };
+    FMixer.OnOutputChange = [this](vcl::TComponent*) { FInteraction.MixerOutputChange(); };
 
     C.tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
     C.TrayIcon.SetHint(window::IdleIndicatorText);
     C.TrayIcon.SetPopupMenu(&C.MainMenu);
-    C.TrayIcon.OnClick = [this](vcl::TMouseButton, int, int) { TrayIconClick(); };
+    C.TrayIcon.OnClick = [this](vcl::TMouseButton button, int, int) {
+        // The middle button mutes at once, without waiting for a double click.
+        if (button == vcl::TMouseButton::mbMiddle)
+            ToggleMute();
+        else
+            TrayIconClick();
+    };
+    C.TrayIcon.OnWheel = [this](int delta) { FInteraction.TrayIconWheel(delta); };
     C.TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };
 }
 
@@ -91,6 +100,10 @@ void TfmMain::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int 
 
 void TfmMain::FormMouseLeave() {
     FInteraction.FormMouseLeave();
+}
+
+void TfmMain::FormMouseWheel(int delta, int x, int y) {
+    FInteraction.FormMouseWheel(delta, x, y);
 }
 
 void TfmMain::ToggleMute() {

@@ -54,6 +54,7 @@ public:
     void FormMouseMove(vcl::TShiftState shift, int x, int y);
     void FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     void FormMouseLeave();
+    void FormMouseWheel(int delta, int x, int y);
 
     void ToggleMute();
     void MixerControlChange(vcl::TComponent* sender, cmpMidiMixer::TMixerControlType control);

@@ -79,6 +79,7 @@ void TfmMain::FormCreate() {
         FDisplay.SetIndicatorText(window::NoTrayText);
         FSettings.FStartMinimized = false;
     }
+    TellSoundCardMissing();
     C.tmStartUp.SetInterval(StartUpHideDelay);
     C.tmStartUp.SetEnabled(FSettings.FStartMinimized);
 
@@ -106,6 +107,7 @@ void TfmMain::ApplySettings(const TStoredSettings& stored) {
     C.Form.SetStayOnTop(FSettings.FAlwaysOnTop);
     FApplication.OnActivate = [this] { PauseHook(); };
     FApplication.OnDeactivate = [this] { ResumeHook(); };
+    FHook.SetKeyFilter([this](int key) { return HookKeyPasses(key); });
     FApplication.SetShowHint(FSettings.FShowTooltips);
     FDisplay.FReverse = FSettings.FReverse;
     FSkin.Scheme = stored.Scheme;
@@ -113,7 +115,12 @@ void TfmMain::ApplySettings(const TStoredSettings& stored) {
 
 void TfmMain::ReadMixerRanges() {
     FInteraction.SetStoreMode(false);
+    FMixer.SetSoundCard(FSettings.FMixerDevice);
     FRanges = window::OpenFormMixer(FMixer);
+}
+
+void TfmMain::TellSoundCardMissing() {
+    if (FMixer.SoundCardMissing()) FDisplay.SetIndicatorText(SoundCardMissingText);
 }
 
 void TfmMain::PlaceWindow(const TStoredSettings& stored) {

@@ -36,13 +36,15 @@ void THookBinding::BindWindowHandle() {
     if (FKeyReceiver && handle == FBoundHandle) return;
     FBoundHandle = handle;
     // Key messages sent to the window's handle arrive as keys typed into it.
-    FKeyReceiver = std::make_unique<keyboard::TKeyMessageReceiver>(
-        handle, [this](int key, bool down) { FForm.DeliverKey(key, down); });
+    FKeyReceiver =
+        std::make_unique<keyboard::TKeyMessageReceiver>(handle, [this](int key, bool down) {
+            if (!FPasses || FPasses(key)) FForm.DeliverKey(key, down);
+        });
     SetMainHandle(static_cast<std::uint32_t>(handle));
 }
 
-void THookBinding::Resume(bool globalHotkeys) {
-    if (FInstalled || !globalHotkeys) return;
+void THookBinding::Resume(bool wanted) {
+    if (FInstalled || !wanted) return;
     // Without an X11 display no hook can ever be installed (a Wayland
     // session): said once, not at every switch to another program.
     if (!FHookPossible) {
@@ -58,8 +60,8 @@ void THookBinding::Resume(bool globalHotkeys) {
     FInstalled = true;
 }
 
-void THookBinding::Pause(bool globalHotkeys) {
-    if (!FInstalled || !globalHotkeys) return;
+void THookBinding::Pause(bool wanted) {
+    if (!FInstalled || !wanted) return;
     keyboard::UnhookWindowsHookEx(FHandle);
     FHandle = keyboard::NoHook;
     FInstalled = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard-hook library: bound at start-up, installed while another
-// program is in front (when global hotkeys are on), released at shutdown.
+// program is in front (when global hotkeys or the volume keys are on),
+// released at shutdown.
 
 #include "platform/keyboard/Hook.h"
 #include "platform/keyboard/KeyMessageReceiver.h"
@@ -8,7 +9,9 @@
 #include "platform/vcl/Form.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace unMain {
 
@@ -22,10 +25,12 @@ public:
     // Loads the library by file name for its hook procedure and stores the
     // window's handle in its shared block; says so when it is missing.
     void Bind();
-    // The application was deactivated: installs the hook, once.
-    void Resume(bool globalHotkeys);
+    // The application was deactivated: installs the hook, once, when wanted.
+    void Resume(bool wanted);
     // The application was activated: removes it.
-    void Pause(bool globalHotkeys);
+    void Pause(bool wanted);
+    // Which observed keys reach the window; without a filter, all.
+    void SetKeyFilter(std::function<bool(int key)> passes) { FPasses = std::move(passes); }
     // The window may have a new native handle: keys go to the current one.
     void Rebind() { BindWindowHandle(); }
     // Removes the hook when it is installed and lets the library go.
@@ -43,6 +48,7 @@ private:
     keyboard::THookHandle FHandle = keyboard::NoHook;
     std::unique_ptr<keyboard::TKeyMessageReceiver> FKeyReceiver;
     std::uint64_t FBoundHandle = 0;
+    std::function<bool(int key)> FPasses;
 };
 
 } // namespace unMain

@@ -1,5 +1,6 @@
 // The six Ctrl+Shift hotkeys and F1: pressed pictures on key-down, actions
-// on key-up while both modifiers are still held.
+// on key-up while both modifiers are still held. And the keyboard's volume
+// keys, which act on key-down, each repeat again.
 
 #include "unMain.h"
 
@@ -17,17 +18,36 @@ int PresetOfKey(int key) {
     return key >= KeyPreset1 && key < KeyPreset1 + PresetCount ? key - KeyPreset1 + 1 : 0;
 }
 
+bool IsVolumeKey(int key) {
+    return key == vcl::VK_VOLUME_UP || key == vcl::VK_VOLUME_DOWN || key == vcl::VK_VOLUME_MUTE;
+}
+
 } // namespace
 
 void TfmMain::PauseHook() {
-    FHook.Pause(FSettings.FGlobalHotkeys);
+    FHook.Pause(FSettings.FGlobalHotkeys || FSettings.FMediaKeys);
 }
 
 void TfmMain::ResumeHook() {
-    FHook.Resume(FSettings.FGlobalHotkeys);
+    FHook.Resume(FSettings.FGlobalHotkeys || FSettings.FMediaKeys);
+}
+
+bool TfmMain::HookKeyPasses(int key) const {
+    // With only the volume keys on, the hotkeys stay inside the window.
+    return FSettings.FGlobalHotkeys || (FSettings.FMediaKeys && IsVolumeKey(key));
+}
+
+bool TfmMain::VolumeKeyDown(int key) {
+    if (!FSettings.FMediaKeys || !IsVolumeKey(key)) return false;
+    if (key == vcl::VK_VOLUME_MUTE)
+        ToggleMute();
+    else
+        FInteraction.StepVolume(key == vcl::VK_VOLUME_UP ? 1 : -1);
+    return true;
 }
 
 void TfmMain::FormKeyDown(int key) {
+    if (VolumeKeyDown(key)) return;
     if (key == vcl::VK_SHIFT) FShiftDown = true;
     if (key == vcl::VK_CONTROL) FCtrlDown = true;
     if (FShiftDown && FCtrlDown) {

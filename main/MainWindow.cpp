@@ -26,6 +26,7 @@ TfmMain::~TfmMain() {
     FormDestroy();
     FMixer.OnControlChange = {};
     FMixer.OnDeviceChange = {};
+    FMixer.OnOutputChange = {};
 }
 
 window::TDisplayHost TfmMain::MakeDisplayHost() {
@@ -84,6 +85,7 @@ void TfmMain::WireComponents() {
         MixerControlChange(sender, control);
     };
     FMixer.OnDeviceChange = [this](vcl::TComponent*) { FInteraction.MixerDeviceChange(); };
+    FMixer.OnOutputChange = [this](vcl::TComponent*) { FInteraction.MixerOutputChange(); };
 
     C.tmStartUp.OnTimer = [this] { tmStartUpTimer(); };
     C.tmIndicator.OnTimer = [this] {
@@ -97,6 +99,7 @@ void TfmMain::WireComponents() {
     C.TrayIcon.SetPopupMenu(&C.MainMenu);
     C.TrayIcon.OnClick = [this](vcl::TMouseButton b, int x, int y) { TrayIconClick(b, x, y); };
     C.TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };
+    C.TrayIcon.OnWheel = [this](int delta) { FInteraction.TrayIconWheel(delta); };
     C.rxtiPreset[0].SetPopupMenu(&C.MainMenu);
     for (int preset = 1; preset <= PresetCount; ++preset)
         C.rxtiPreset[preset - 1].OnClick = [this, preset](vcl::TMouseButton, int, int) {
@@ -104,6 +107,7 @@ void TfmMain::WireComponents() {
         };
     C.rxtiAdjust.SetHint("Left click to up, right click to lower");
     C.rxtiAdjust.OnClick = [this](vcl::TMouseButton b, int x, int y) { rxtiAdjustClick(b, x, y); };
+    C.rxtiAdjust.OnWheel = [this](int delta) { rxtiAdjustWheel(delta); };
 }
 
 void TfmMain::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
@@ -120,6 +124,10 @@ void TfmMain::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int 
 
 void TfmMain::FormMouseLeave() {
     FInteraction.FormMouseLeave();
+}
+
+void TfmMain::FormMouseWheel(int delta, int x, int y) {
+    FInteraction.FormMouseWheel(delta, x, y);
 }
 
 } // namespace unMain

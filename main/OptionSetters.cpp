@@ -4,6 +4,8 @@
 
 #include "unMain.h"
 
+#include "window/FormMixer.h"
+
 #include "ColorsIntegers.h"
 #include "window/WindowShape.h"
 
@@ -72,6 +74,21 @@ void TfmMain::SetTrayAdjust(bool value) {
 void TfmMain::SetGlobalHotkeys(bool value) {
     // The hook follows at the next activation or deactivation.
     FSettings.FGlobalHotkeys = value;
+}
+
+void TfmMain::SetMixerDevice(const std::string& name) {
+    if (name == FSettings.FMixerDevice) return;
+    FSettings.FMixerDevice = name;
+    window::CloseFormMixer(FMixer);
+    ReadMixerRanges();
+    FDisplay.ComposeDisplay();
+    FInteraction.MixerDeviceChange();
+    TellSoundCardMissing();
+}
+
+void TfmMain::SetMediaKeys(bool value) {
+    // As the hotkeys: the observation follows at the next (de)activation.
+    FSettings.FMediaKeys = value;
 }
 
 } // namespace unMain

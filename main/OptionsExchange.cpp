@@ -153,6 +153,8 @@ void TfmMain::FillOptions(TfmOptions& dialog) {
     dialog.SetOption(okNormalizeBalance, FSettings.FNormalizeBalance);
     dialog.SetOption(okNormalizeVolume, FSettings.FNormalizeVolume);
     dialog.SetOption(okStorePosition, FSettings.FStorePosition);
+    dialog.SetOption(okMediaKeys, FSettings.FMediaKeys);
+    dialog.SetSoundCards(FMixers.SoundCardNames(), FSettings.FMixerDevice);
     for (int preset = 1; preset <= PresetCount; ++preset) {
         dialog.edPresetName(preset).SetText(FSettings.FPresetNames[preset - 1]);
         dialog.cbShowPresetIcon(preset).SetChecked(C.rxtiPreset[preset - 1].Active());
@@ -167,6 +169,8 @@ void TfmMain::ApplyOptions(TfmOptions& dialog) {
     SetIdleMinimize(dialog.Option(okIdleMinimize));
     SetIdleTime(dialog.IdleTime());
     SetGlobalHotkeys(dialog.Option(okGlobalHotkeys));
+    SetMediaKeys(dialog.Option(okMediaKeys));
+    SetMixerDevice(dialog.SoundCard());
     SetAlwaysOnTop(dialog.Option(okAlwaysOnTop));
     SetTrayAdjust(dialog.Option(okTrayAdjust));
     FSettings.FHideIfNotInUse = dialog.Option(okHideIfNotInUse);

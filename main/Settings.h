@@ -20,6 +20,9 @@ constexpr const char* DefaultPopupMenuCommand = "SNDVOL32.EXE";
 constexpr const char* DefaultPopupMenuName = "Mixer";
 constexpr std::int32_t DefaultIdleTime = 5;  // seconds
 constexpr int DefaultDoubleClickSpeed = 500; // milliseconds
+// The indicator's word when the chosen sound card is not there and the
+// default plays instead.
+constexpr const char* SoundCardMissingText = "Card missing";
 
 struct TSettings {
     std::string FSchemeName;
@@ -41,6 +44,10 @@ struct TSettings {
     bool FNormalizeBalance = true;
     bool FNormalizeVolume = true;
     bool FStorePosition = true;
+    // The keyboard's volume keys act whatever program is in front.
+    bool FMediaKeys = false;
+    // The sound card chosen by name; empty: the desktop's default.
+    std::string FMixerDevice;
     std::string FPopupMenuName = DefaultPopupMenuName;
     std::string FDefaultPopupMenuCommand = DefaultPopupMenuCommand;
     std::array<std::string, PresetCount> FPresetNames;

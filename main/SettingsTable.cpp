@@ -63,6 +63,8 @@ constexpr std::array Table = {
              Option<&TSettings::FStartMinimized>},
     TSetting{"FGlobalHotkeys", K::Main, S::AtShutdown, R::Plain,
              Option<&TSettings::FGlobalHotkeys>},
+    TSetting{MediaKeysValue, K::Main, S::AtShutdown, R::Plain, Option<&TSettings::FMediaKeys>},
+    TSetting{MixerDeviceValue, K::Main, S::AtShutdown, R::Plain, Option<&TSettings::FMixerDevice>},
 
     // Stored by the option setters, or never.
     TSetting{LaunchCommandValue, K::Main, S::AtOnce, R::NonEmpty,

@@ -67,6 +67,9 @@ constexpr std::string_view OptionsPageValue = "OptionsPage";
 constexpr std::string_view PreviewValue = "Preview";
 // A preset's name in its key.
 constexpr std::string_view PresetNameValue = "Name";
+// Beyond the described program's values.
+constexpr std::string_view MediaKeysValue = "FMediaKeys";
+constexpr std::string_view MixerDeviceValue = "MixerDevice";
 
 // In the order of the shutdown batch for the values it writes.
 std::span<const TSetting> SettingsTable();

@@ -10,6 +10,8 @@
 #include "platform/vcl/ApplicationErrors.h"
 #include "platform/vcl/Screen.h"
 
+#include <cstdlib>
+
 namespace unMain {
 namespace {
 
@@ -21,7 +23,12 @@ constexpr int AdjustStepsPerClick = 2;
 
 } // namespace
 
-void TfmMain::TrayIconClick(vcl::TMouseButton, int x, int y) {
+void TfmMain::TrayIconClick(vcl::TMouseButton button, int x, int y) {
+    // The middle button mutes at once, without waiting for a double click.
+    if (button == vcl::TMouseButton::mbMiddle) {
+        ToggleMute();
+        return;
+    }
     FTrayClickX = x;
     FTrayClickY = y;
     FTrayClicks.TrayClick();
@@ -106,6 +113,14 @@ void TfmMain::rxtiAdjustClick(vcl::TMouseButton button, int, int) {
         for (int channel : {1, 0})
             FMixer.SetValue(mcMasterVolume, channel, bound);
     }
+}
+
+void TfmMain::rxtiAdjustWheel(int delta) {
+    const int notches = FAdjustWheel.Add(delta);
+    const vcl::TMouseButton button =
+        notches > 0 ? vcl::TMouseButton::mbLeft : vcl::TMouseButton::mbRight;
+    for (int notch = 0; notch < std::abs(notches); ++notch)
+        rxtiAdjustClick(button, 0, 0);
 }
 
 void TfmMain::ShowMutedTrayIcon() {

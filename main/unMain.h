@@ -86,6 +86,7 @@ public:
     void FormMouseMove(vcl::TShiftState shift, int x, int y);
     void FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     void FormMouseLeave();
+    void FormMouseWheel(int delta, int x, int y);
 
     // Mute, normalize and the mixer's changes.
     void ToggleMute();
@@ -96,6 +97,10 @@ public:
     // Keys typed into the window or forwarded by the keyboard hook.
     void FormKeyDown(int key);
     void FormKeyUp(int key);
+    // A volume key acts when they are on; false for every other key.
+    bool VolumeKeyDown(int key);
+    // Which keys the keyboard hook hands to the window.
+    bool HookKeyPasses(int key) const;
     void PauseHook();  // the application was activated
     void ResumeHook(); // the application was deactivated
 
@@ -109,6 +114,8 @@ public:
     void RestoreFromTray();
     void ApplicationMinimize();
     void rxtiAdjustClick(vcl::TMouseButton button, int x, int y);
+    // A notch up is a left click on the icon, a notch down a right one.
+    void rxtiAdjustWheel(int delta);
     void ShowMutedTrayIcon();
     void ShowOriginalTrayIcon();
 
@@ -130,6 +137,9 @@ public:
     void SetDoubleClickMute(bool value);
     void SetTrayAdjust(bool value);
     void SetGlobalHotkeys(bool value);
+    void SetMediaKeys(bool value);
+    // Another card reopens the mixer on it at once; empty is the default.
+    void SetMixerDevice(const std::string& name);
     // The colour scheme's setters.
     window::TSchemeSetters& SchemeSetters() { return FScheme; }
 
@@ -150,6 +160,8 @@ private:
     // A settings file moved aside, or one that cannot be written.
     void TellSettingsProblems();
     void ReadMixerRanges();
+    // Once, in the indicator: the chosen card is gone and the default plays.
+    void TellSoundCardMissing();
     void PlaceWindow(const TStoredSettings& stored);
     void TraySettled(bool doubleClick);
     // Shown again, from the tray or the taskbar.
@@ -182,6 +194,7 @@ private:
     bool FModalDialogActive = false;
     bool FShiftDown = false;
     bool FCtrlDown = false;
+    window::TWheelNotches FAdjustWheel;
     int FTrayClickX = 0;
     int FTrayClickY = 0;
     bool FSettingsRead = false;

@@ -73,8 +73,12 @@ void TMidiMixer::SetMidiDeviceID(std::int32_t value) {
 void TMidiMixer::Open() {
     std::unique_ptr<mm::TMixerHandle> handle;
     auto sink = [this](std::uint32_t controlId) { WndProc(controlId); };
+    // A chosen card that is not there now leaves the default.
+    FSoundCardMissing = !FSoundCard.empty() &&
+                        FSystem.OpenSoundCard(FSoundCard, sink, handle) != mm::MMSYSERR_NOERROR;
     const mm::MMRESULT result =
-        FMidiDeviceID == MixerDeviceZero
+        !FSoundCard.empty() && !FSoundCardMissing ? mm::MMSYSERR_NOERROR
+        : FMidiDeviceID == MixerDeviceZero
             ? FSystem.Open(0, mm::TMixerOpenBy::MixerDevice, sink, handle)
             : FSystem.Open(FMidiDeviceID, mm::TMixerOpenBy::MidiOutDevice, sink, handle);
     if (result != mm::MMSYSERR_NOERROR) throw EMMError(result, "mixerOpen");
@@ -82,6 +86,7 @@ void TMidiMixer::Open() {
     // replaced here; it must not keep notifying.
     FMixerHandle = std::move(handle);
     FMixerHandle->SetDeviceChangeSink([this] { vcl::DispatchGuarded([&] { MMDeviceChange(); }); });
+    FMixerHandle->SetOutputChangeSink([this] { vcl::DispatchGuarded([&] { MMOutputChange(); }); });
 
     FMixerHandle->GetDevCaps(FCaps);
     FindDestination();
@@ -192,6 +197,14 @@ bool TMidiMixer::DeviceAvailable() const {
 
 void TMidiMixer::MMDeviceChange() {
     if (OnDeviceChange && !IsDestroying()) OnDeviceChange(this);
+}
+
+std::string TMidiMixer::OutputName() const {
+    return FMixerHandle ? FMixerHandle->OutputName() : std::string();
+}
+
+void TMidiMixer::MMOutputChange() {
+    if (OnOutputChange && !IsDestroying()) OnOutputChange(this);
 }
 
 void TMidiMixer::MMControlChange(std::uint32_t controlId) {

@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace cmpMidiMixer {
 
@@ -47,6 +49,12 @@ public:
     void SetActive(bool value);
     std::int32_t MidiDeviceID() const { return FMidiDeviceID; }
     void SetMidiDeviceID(std::int32_t value);
+    // A sound card chosen by name opens in place of the device above; empty
+    // is the desktop's default. Takes effect at the next Open.
+    const std::string& SoundCard() const { return FSoundCard; }
+    void SetSoundCard(std::string name) { FSoundCard = std::move(name); }
+    // The last Open found no card of the chosen name and opened the default.
+    bool SoundCardMissing() const { return FSoundCardMissing; }
 
     TMixerNotifyEvent OnControlChange;
     // Raised from the event loop when the open device goes away (a sound
@@ -56,6 +64,11 @@ public:
     // Whether the mixer is open on a device that is there now. While it is
     // gone every read and write raises EMMError MMSYSERR_NODRIVER.
     bool DeviceAvailable() const;
+    // Raised from the event loop when the device follows the desktop to
+    // another default output, after its controls were reported afresh.
+    TMixerDeviceEvent OnOutputChange;
+    // That output's description; empty where the device names none.
+    std::string OutputName() const;
 
     // Raises EMMError for a failed mixer call and vcl::Exception for a
     // missing line; the steps already done are kept.
@@ -85,6 +98,7 @@ private:
     void WndProc(std::uint32_t controlId) noexcept;
     void MMControlChange(std::uint32_t controlId);
     void MMDeviceChange();
+    void MMOutputChange();
     const mm::TMixerLine& LineOf(TMixerControlType control) const;
     void FindDestination();
     void FindSource();
@@ -96,6 +110,8 @@ private:
     mm::TMixerLine FDestLine;
     bool FActive = true;
     std::int32_t FMidiDeviceID = mm::MIDI_MAPPER;
+    std::string FSoundCard;
+    bool FSoundCardMissing = false;
     std::array<mm::TMixerControl, MixerControlCount> FControls{};
     std::array<bool, MixerControlCount> FHasControl{};
     std::array<TMixerValuePair, MixerControlCount> FValues{};

@@ -175,6 +175,9 @@ void TfmOptions::PlaceControls() {
     gbStereo.SetBounds(216, 86, 200, 48);
     cbReverse.SetBounds(10, 20, 180, 17);
     cbReverse.SetHelpContext(StereoHelp);
+    cbMediaKeys.SetBounds(226, 140, 180, 17);
+    lbSoundCard.SetBounds(226, 164, 64, 15);
+    cbSoundCard.SetBounds(292, 160, 124, 21);
     gbDoubleClick.SetBounds(8, 188, 408, 64);
     rbMute.SetBounds(10, 18, 60, 17);
     rbLaunch.SetBounds(10, 40, 160, 17);

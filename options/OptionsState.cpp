@@ -8,6 +8,7 @@
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -17,6 +18,8 @@ namespace {
 constexpr int DialogHelpContext = 5;
 constexpr const char* DefaultLaunchCommand = "SNDVOL32.EXE";
 constexpr const char* DefaultLaunchName = "Mixer";
+// The list's first item: the desktop's default output.
+constexpr const char* DefaultSoundCardItem = "Default";
 constexpr const char* BrowseTitle = "Select the application file";
 // Programs on these desktops carry no extension to filter by.
 constexpr const char* BrowseFilter = "All files (*)|*";
@@ -44,6 +47,21 @@ void TfmOptions::SetOption(int kind, bool value) {
         return;
     }
     if (vcl::TCheckBox* box = OptionBox(kind)) box->SetChecked(value);
+}
+
+void TfmOptions::SetSoundCards(const std::vector<std::string>& cards, const std::string& chosen) {
+    std::vector<std::string> items{DefaultSoundCardItem};
+    items.insert(items.end(), cards.begin(), cards.end());
+    const auto found = std::find(cards.begin(), cards.end(), chosen);
+    if (!chosen.empty() && found == cards.end()) items.push_back(chosen);
+    cbSoundCard.SetItems(items);
+    const auto at =
+        chosen.empty() ? items.begin() : std::find(items.begin() + 1, items.end(), chosen);
+    cbSoundCard.SetItemIndex(static_cast<int>(at - items.begin()));
+}
+
+std::string TfmOptions::SoundCard() const {
+    return cbSoundCard.ItemIndex() > 0 ? cbSoundCard.Text() : std::string();
 }
 
 void TfmOptions::FormCreate() {

@@ -8,6 +8,7 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/ColorPanel.h"
+#include "platform/vcl/ComboBox.h"
 #include "platform/vcl/CommonDialogs.h"
 #include "platform/vcl/DialogForm.h"
 #include "platform/vcl/DrawGrid.h"
@@ -25,6 +26,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace unOptions {
 
@@ -43,8 +45,9 @@ enum TOptionKind {
     okStorePosition = 11,
     okGlobalHotkeys = 12,
     okTrayAdjust = 13,
+    okMediaKeys = 14,
 };
-constexpr int OptionKindCount = 14;
+constexpr int OptionKindCount = 15;
 
 // The pages, by the number the dialog remembers.
 enum TOptionsPage { opScheme = 0, opOptions = 1, opPresets = 2 };
@@ -84,6 +87,10 @@ public:
     // An index outside the kinds reads as false and writes nothing.
     bool Option(int kind) const;
     void SetOption(int kind, bool value);
+    // The list offers the default first, then `cards`, and `chosen` among
+    // them even when it is not there now; empty `chosen` is the default.
+    void SetSoundCards(const std::vector<std::string>& cards, const std::string& chosen);
+    std::string SoundCard() const;
 
     void ApplyPreview();
 
@@ -168,6 +175,9 @@ public:
     vcl::TCheckBox cbNormalizeTreble{gbNormalize, "cbNormalizeTreble", "Treble"};
     vcl::TGroupBox gbStereo{tsWindow, "gbStereo", " Stereo "};
     vcl::TCheckBox cbReverse{gbStereo, "cbReverse", "Reverse"};
+    vcl::TCheckBox cbMediaKeys{tsWindow, "cbMediaKeys", "Volume keys"};
+    vcl::TStaticText lbSoundCard{tsWindow, "lbSoundCard", "Sound card"};
+    vcl::TComboBox cbSoundCard{tsWindow, "cbSoundCard"};
     vcl::TGroupBox gbDoubleClick{tsWindow, "gbDoubleClick", " Tray icon double-click action "};
     vcl::TRadioButton rbMute{gbDoubleClick, "rbMute", "Mute"};
     vcl::TRadioButton rbLaunch{gbDoubleClick, "rbLaunch", "Launch the application: "};
@@ -225,7 +235,7 @@ private:
         &cbMinimizeintray,   &cbShowtooltips,    nullptr,
         &cbReverse,          &cbNormalizeBass,   &cbNormalizeTreble,
         &cbNormalizeBalance, &cbNormalizeVolume, &cbStorePosition,
-        &cbGlobalHotkeys,    &cbTrayAdjust};
+        &cbGlobalHotkeys,    &cbTrayAdjust,      &cbMediaKeys};
     bool FDialogStateChanged = false;
 };
 

@@ -25,6 +25,7 @@ template <class TMainWindow> void WireFormEvents(vcl::TForm& form, TMainWindow& 
         window.FormMouseUp(b, s, x, y);
     };
     form.OnMouseLeave = [&window] { window.FormMouseLeave(); };
+    form.OnMouseWheel = [&window](int delta, int x, int y) { window.FormMouseWheel(delta, x, y); };
     form.OnKeyDown = [&window](int& key, vcl::TShiftState) { window.FormKeyDown(key); };
     form.OnCloseQuery = [&window] { return window.FormCloseQuery(); };
 }

@@ -260,8 +260,66 @@ void TInteraction::FormMouseLeave() {
     if (!FLeftButtonDown) FDisplay.SetIndicatorText(FDisplay.RestingText());
 }
 
+void TInteraction::FormMouseWheel(int delta, int x, int y) {
+    const THitRegion region = HitTest(x, y);
+    const int notches = FWindowWheel.Add(delta);
+    // A drag owns the knobs until the button is let go.
+    if (notches == 0 || FLeftButtonDown) return;
+    if (region == hrDial) StepVolume(notches);
+    if (region == hrTreble || region == hrBass) StepTone(region, notches);
+}
+
+void TInteraction::TrayIconWheel(int delta) {
+    if (const int notches = FTrayWheel.Add(delta)) StepVolume(notches);
+}
+
+void TInteraction::StepVolume(int notches) {
+    if (FDisplay.DeviceGone() || !FMixer.HasControl(mcMasterVolume)) return;
+    const TChannelPair pair =
+        WheelVolume(FMixer.GetValue(mcMasterVolume, 0), FMixer.GetValue(mcMasterVolume, 1),
+                    FRanges.VolumeMin, FRanges.VolumeMax, FRanges.VolumeStep, notches);
+    FMixer.SetValues(mcMasterVolume, {pair.Left, pair.Right});
+    const TKnobPoint knob =
+        VolumeKnobPosition(pair.Left, pair.Right, FRanges.VolumeMin, FRanges.VolumeMax,
+                           FRanges.VolumeStep, FDisplay.FReverse);
+    FDisplay.VolumeKnobX = knob.X;
+    FDisplay.VolumeKnobY = knob.Y;
+    FDisplay.DrawVolumeKnob(true, true, true, false);
+    FDisplay.ShowVolumeLevel();
+    FForm.Repaint();
+    Run(FActions.KnobsApplied);
+}
+
+void TInteraction::StepTone(THitRegion region, int notches) {
+    const bool treble = region == hrTreble;
+    const auto control = treble ? mcTreble : mcBass;
+    if (FDisplay.DeviceGone() || !FMixer.HasControl(control)) return;
+    const std::uint16_t minimum = treble ? FRanges.TrebleMin : FRanges.BassMin;
+    const std::uint16_t maximum = treble ? FRanges.TrebleMax : FRanges.BassMax;
+    const std::uint16_t step = treble ? FRanges.TrebleStep : FRanges.BassStep;
+    const std::uint32_t value =
+        WheelToneValue(FMixer.GetValue(control, 0), minimum, maximum, step, notches);
+    FMixer.SetValues(control, {value, value});
+    if (treble) {
+        FDisplay.TrebleKnobX = ToneKnobX(value, step);
+        FDisplay.DrawTrebleKnob(true, true, true, false);
+        FDisplay.ShowTrebleLevel();
+    } else {
+        FDisplay.BassKnobX = ToneKnobX(value, step);
+        FDisplay.DrawBassKnob(true, true, true, false);
+        FDisplay.ShowBassLevel();
+    }
+    FForm.Repaint();
+    Run(FActions.KnobsApplied);
+}
+
 void TInteraction::MixerDeviceChange() {
     FDisplay.SetDeviceGone(!FMixer.DeviceAvailable());
+}
+
+void TInteraction::MixerOutputChange() {
+    const std::string name = FMixer.OutputName().substr(0, IndicatorCells);
+    if (!name.empty()) FDisplay.SetIndicatorText(name);
 }
 
 std::string TInteraction::HintOf(THitRegion region) const {

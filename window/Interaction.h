@@ -9,6 +9,7 @@
 #include "Display.h"
 #include "HintTexts.h"
 #include "HitTest.h"
+#include "KnobMapping.h"
 #include "mixer/cmpMidiMixer.h"
 #include "platform/eventloop/PostedCall.h"
 #include "platform/vcl/Application.h"
@@ -48,6 +49,14 @@ public:
     void FormMouseMove(vcl::TShiftState shift, int x, int y);
     void FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     void FormMouseLeave();
+    // The wheel over the window: the dial and the sliders move by their
+    // step a notch; elsewhere it does nothing.
+    void FormMouseWheel(int delta, int x, int y);
+    // The wheel over the main tray icon: the volume as on the dial.
+    void TrayIconWheel(int delta);
+    // Whole notches on the volume (a volume key is one), keeping the
+    // balance; drawn and shown like a dial move.
+    void StepVolume(int notches);
     // The application's hint changed: the indicator names it, not during a drag.
     void ApplicationHint();
 
@@ -64,6 +73,8 @@ public:
     void MixerControlChange();
     // The mixer's device went or came back.
     void MixerDeviceChange();
+    // The mixer follows the desktop to another output: the indicator names it.
+    void MixerOutputChange();
 
     bool LeftButtonDown() const { return FLeftButtonDown; }
     // Store pressed once arms it: the next preset button stores.
@@ -79,6 +90,7 @@ private:
     // move of an event-loop pass writes at once; later ones in the same pass
     // are written together when the pass ends, or at the release.
     void DragKnobTo(THitRegion region, int x, int y);
+    void StepTone(THitRegion region, int notches);
     void WriteKnobs(THitRegion region);
     void WriteIfChanged(cmpMidiMixer::TMixerControlType control, std::uint32_t left,
                         std::uint32_t right);
@@ -97,6 +109,8 @@ private:
     bool FStoreMode = false;
     THitRegion FPressedRegion = hrIndicator;
     THitRegion FHintRegion = hrIndicator;
+    TWheelNotches FWindowWheel;
+    TWheelNotches FTrayWheel;
     bool FWrittenThisPass = false;
     bool FWritePending = false;
     THitRegion FPendingRegion = hrIndicator;

@@ -100,3 +100,45 @@ TChannelPair VolumeValuesAt(TKnobPoint knob, std::uint16_t minimum, std::uint16_
 }
 
 } // namespace window
+
+namespace window {
+
+int TWheelNotches::Add(int delta) {
+    if ((Pending > 0 && delta < 0) || (Pending < 0 && delta > 0)) Pending = 0;
+    Pending += delta;
+    const int notches = Pending / WheelNotchDelta;
+    Pending -= notches * WheelNotchDelta;
+    return notches;
+}
+
+TChannelPair WheelVolume(std::uint32_t left, std::uint32_t right, std::uint16_t minimum,
+                         std::uint16_t maximum, std::uint16_t step, int notches) {
+    const long long range = static_cast<long long>(maximum) - minimum;
+    const auto offset = [&](std::uint32_t value) {
+        return std::clamp<long long>(static_cast<long long>(value) - minimum, 0, range);
+    };
+    const long long a = offset(left);
+    const long long b = offset(right);
+    const long long louder = std::max(a, b);
+    const long long moved =
+        std::clamp<long long>(louder + static_cast<long long>(notches) * step, 0, range);
+    // The quieter channel keeps its share of the louder one.
+    const auto follow = [&](long long value) {
+        if (louder == 0) return moved;
+        return static_cast<long long>(std::llrint(static_cast<double>(value) * moved / louder));
+    };
+    return {static_cast<std::uint32_t>(minimum + follow(a)),
+            static_cast<std::uint32_t>(minimum + follow(b))};
+}
+
+} // namespace window
+
+namespace window {
+
+std::uint32_t WheelToneValue(std::uint32_t value, std::uint16_t minimum, std::uint16_t maximum,
+                             std::uint16_t step, int notches) {
+    const long long moved = static_cast<long long>(value) + static_cast<long long>(notches) * step;
+    return static_cast<std::uint32_t>(std::clamp<long long>(moved, minimum, maximum));
+}
+
+} // namespace window

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/VirtualKeys.h"
 
+#include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
 #include <utility>
@@ -80,6 +81,9 @@ constexpr std::pair<unsigned long, int> NamedKeys[] = {
     {XK_KP_Insert, VK_INSERT},
     {XK_KP_Delete, VK_DELETE},
     {XK_KP_Begin, VK_CLEAR},
+    {XF86XK_AudioMute, VK_VOLUME_MUTE},
+    {XF86XK_AudioLowerVolume, VK_VOLUME_DOWN},
+    {XF86XK_AudioRaiseVolume, VK_VOLUME_UP},
 };
 
 } // namespace

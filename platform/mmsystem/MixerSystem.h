@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace mm {
 
@@ -36,6 +38,11 @@ public:
     // `sink` is told, from the event loop, each time the device goes away
     // or comes back; DeviceAvailable() then answers which.
     virtual void SetDeviceChangeSink(std::function<void()> sink) { static_cast<void>(sink); }
+    // A back end that follows the desktop's default output: `sink` is told,
+    // from the event loop, when another output became the one served, after
+    // its controls were reported; OutputName() then gives its description.
+    virtual void SetOutputChangeSink(std::function<void()> sink) { static_cast<void>(sink); }
+    virtual std::string OutputName() const { return {}; }
 };
 
 class TMixerSystem {
@@ -50,6 +57,19 @@ public:
     // notifications until the handle is destroyed.
     virtual MMRESULT Open(std::int32_t deviceId, TMixerOpenBy by, TControlChangeSink sink,
                           std::unique_ptr<TMixerHandle>& handle) = 0;
+
+    // The sound cards there now, by the names the platform gives them, in
+    // its order; none where it lists no cards.
+    virtual std::vector<std::string> SoundCardNames() { return {}; }
+    // Opens the mixer of the first card of that name; MMSYSERR_BADDEVICEID
+    // when no card has it now.
+    virtual MMRESULT OpenSoundCard(const std::string& name, TControlChangeSink sink,
+                                   std::unique_ptr<TMixerHandle>& handle) {
+        static_cast<void>(name);
+        static_cast<void>(sink);
+        static_cast<void>(handle);
+        return MMSYSERR_BADDEVICEID;
+    }
 };
 
 // The platform's mixer system, created on first use and alive until exit.

@@ -213,4 +213,20 @@ MMRESULT TSimulatedMixerSystem::Open(std::int32_t deviceId, TMixerOpenBy by,
     return MMSYSERR_NOERROR;
 }
 
+std::vector<std::string> TSimulatedMixerSystem::SoundCardNames() {
+    std::vector<std::string> names;
+    for (const auto& device : FState->Devices)
+        if (device.Present) names.push_back(device.Caps.Name());
+    return names;
+}
+
+MMRESULT TSimulatedMixerSystem::OpenSoundCard(const std::string& name, TControlChangeSink sink,
+                                              std::unique_ptr<TMixerHandle>& handle) {
+    for (std::size_t device = 0; device < FState->Devices.size(); ++device)
+        if (FState->Devices[device].Present && FState->Devices[device].Caps.Name() == name)
+            return Open(static_cast<std::int32_t>(device), TMixerOpenBy::MixerDevice,
+                        std::move(sink), handle);
+    return MMSYSERR_BADDEVICEID;
+}
+
 } // namespace mm

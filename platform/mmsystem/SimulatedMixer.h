@@ -95,6 +95,10 @@ public:
     std::uint32_t GetWaveOutNumDevs() override;
     MMRESULT Open(std::int32_t deviceId, TMixerOpenBy by, TControlChangeSink sink,
                   std::unique_ptr<TMixerHandle>& handle) override;
+    // The cards are the devices present, by their product names.
+    std::vector<std::string> SoundCardNames() override;
+    MMRESULT OpenSoundCard(const std::string& name, TControlChangeSink sink,
+                           std::unique_ptr<TMixerHandle>& handle) override;
 
 private:
     // Shared with the handles so that a handle outliving the system is safe.

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -116,6 +117,13 @@ protected:
             const QPoint screen = e->globalPosition().toPoint();
             FForm.FPopupMenu->Popup(screen.x(), screen.y());
         }
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        const QPoint at = e->position().toPoint();
+        const int delta = e->angleDelta().y();
+        if (delta != 0 && FForm.OnMouseWheel)
+            DispatchGuarded([&] { FForm.OnMouseWheel(delta, at.x(), at.y()); });
+        e->accept();
     }
     // The application's hint follows the window the pointer is over: taken
     // up again on entering, cleared on leaving.

@@ -77,6 +77,9 @@ public:
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown;
     std::function<void(TShiftState, int x, int y)> OnMouseMove;
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseUp;
+    // Wheel turns over the window, in eighths of a degree (120 a notch; a
+    // smooth-scrolling device sends less at a time); up is positive.
+    std::function<void(int delta, int x, int y)> OnMouseWheel;
     std::function<void()> OnMouseEnter;
     std::function<void()> OnMouseLeave;
     // A virtual-key code; the handler may set it to 0 to swallow the key.

@@ -5,14 +5,75 @@
 #include "Menus.h"
 #include "TrayWatch.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSystemTrayIcon>
+#include <QWheelEvent>
 
 namespace vcl {
 
+namespace {
+
+// The toolkit's icon on an XEmbed tray hands the wheel turned over its
+// icon window (buttons 4 and 5) on to the tray icon object, which raises
+// no signal for it: a filter on that object takes it.
+class TWheelFilter : public QObject {
+public:
+    explicit TWheelFilter(TTrayIcon& icon) : FIcon(icon) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0) FIcon.Wheel(delta);
+        event->accept();
+        return true;
+    }
+
+private:
+    TTrayIcon& FIcon;
+};
+
+// The toolkit's XEmbed icon window reports only the left button's double
+// click; a quick second middle click would be lost in between. It comes
+// through as a second press.
+class TMiddleDoubleClickFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick || !watched->isWidgetType() ||
+            !watched->inherits(TrayWindowClass))
+            return QObject::eventFilter(watched, event);
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() != Qt::MiddleButton) return QObject::eventFilter(watched, event);
+        QMouseEvent press(QEvent::MouseButtonPress, click->position(), click->globalPosition(),
+                          click->button(), click->buttons(), click->modifiers());
+        QCoreApplication::sendEvent(watched, &press);
+        return true;
+    }
+
+private:
+    static constexpr const char* TrayWindowClass = "QSystemTrayIconSys";
+};
+
+void FilterMiddleDoubleClicks() {
+    // Goes with its application; a later application gets one of its own.
+    static QPointer<TMiddleDoubleClickFilter> filter;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new TMiddleDoubleClickFilter;
+    filter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+} // namespace
+
 struct TTrayIcon::TImpl {
+    explicit TImpl(TTrayIcon& icon) : Wheel(icon) {}
+    TWheelFilter Wheel;
     // Made afresh when a tray appears: the toolkit looks for a tray only
     // when the icon is made or shown.
     std::unique_ptr<QSystemTrayIcon> Qt;
@@ -44,7 +105,8 @@ void Forward(TTrayIcon& icon, bool hasMenu, QSystemTrayIcon::ActivationReason re
 
 } // namespace
 
-TTrayIcon::TTrayIcon() : FImpl(std::make_unique<TImpl>()) {
+TTrayIcon::TTrayIcon() : FImpl(std::make_unique<TImpl>(*this)) {
+    FilterMiddleDoubleClicks();
     MakeNativeIcon();
     FImpl->Watch = std::make_unique<TTrayWatch>([this] { TrayAppeared(); });
 }
@@ -95,6 +157,7 @@ void TTrayIcon::MakeNativeIcon() {
         fresh->setToolTip(old->toolTip());
         fresh->setContextMenu(old->contextMenu());
     }
+    fresh->installEventFilter(&FImpl->Wheel);
     QObject::connect(fresh.get(), &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason reason) {
                          Forward(*this, FMenu != nullptr, reason);
@@ -108,6 +171,10 @@ void TTrayIcon::Click(TMouseButton button, int x, int y) {
 
 void TTrayIcon::DblClick() {
     if (OnDblClick) DispatchGuarded(OnDblClick);
+}
+
+void TTrayIcon::Wheel(int delta) {
+    if (OnWheel) DispatchGuarded([&] { OnWheel(delta); });
 }
 
 } // namespace vcl

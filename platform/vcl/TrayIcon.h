@@ -1,6 +1,6 @@
 #pragma once
 // An icon in the desktop's notification area with a hint, a picture, an
-// optional context menu, and click and double-click events.
+// optional context menu, and click, double-click and wheel events.
 
 #include "Types.h"
 
@@ -38,10 +38,14 @@ public:
     // Button and the pointer's screen position.
     std::function<void(TMouseButton button, int x, int y)> OnClick;
     std::function<void()> OnDblClick;
+    // The wheel over the icon, in eighths of a degree (120 a notch); up is
+    // positive.
+    std::function<void(int delta)> OnWheel;
 
     // Raise the events as the tray host would.
     void Click(TMouseButton button, int x, int y);
     void DblClick();
+    void Wheel(int delta);
 
 private:
     void TrayAppeared();

@@ -3,11 +3,11 @@
 // option says.
 
 #include "KorvaneOnDesktop.h"
+#include "TerminalInFront.h"
 
 #include "OptionsDriver.h"
 #include "Wait.h"
 
-#include <fstream>
 #include <thread>
 
 namespace e2e {
@@ -17,13 +17,6 @@ namespace {
 std::vector<std::string> Hotkey(const std::string& letter) {
     return {"xdotool", "keydown", "ctrl",  "keydown", "shift", "keydown", letter,
             "keyup",   letter,    "keyup", "shift",   "keyup", "ctrl"};
-}
-
-std::vector<std::string> Activate(const std::vector<std::string>& search) {
-    std::vector<std::string> arguments{"xdotool", "search", "--sync", "--onlyvisible"};
-    arguments.insert(arguments.end(), search.begin(), search.end());
-    arguments.insert(arguments.end(), {"windowactivate", "--sync"});
-    return arguments;
 }
 
 constexpr const char* Typed = "hello";
@@ -37,26 +30,12 @@ protected:
         return {{DwordLine("FGlobalHotkeys", GetParam() ? 1 : 0)}, {}};
     }
 
-    // An xterm in front that writes the first line typed into it to a file.
     void StartTerminal() {
-        Terminal = std::make_unique<support::TRunningProgram>(
-            std::vector<std::string>{"xterm", "-e", "sh", "-c",
-                                     "read line; echo \"$line\" > " + Line},
-            support::TProgramOptions{{}, Folder.Path() + "/xterm.log", false});
-        ASSERT_TRUE(support::RunProgram(
-            Activate({"--pid", std::to_string(Terminal->Pid()), "--class", "XTerm"})))
-            << "the xterm does not come to the front";
+        ASSERT_TRUE(Terminal.Start()) << "the xterm does not come to the front";
     }
+    std::string TypedLine() const { return Terminal.TypedLine(); }
 
-    std::string TypedLine() const {
-        std::ifstream file(Line);
-        std::string line;
-        std::getline(file, line);
-        return line;
-    }
-
-    const std::string Line = Folder.Path() + "/typed";
-    std::unique_ptr<support::TRunningProgram> Terminal;
+    TTerminalInFront Terminal{Folder.Path()};
 };
 
 using HotkeysInAnotherProgram = HotkeysOnDesktop;

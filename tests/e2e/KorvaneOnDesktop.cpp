@@ -203,10 +203,10 @@ TWindow KorvaneOnDesktop::MainIcon() const {
     return icons.empty() ? TWindow{} : icons.front();
 }
 
-void KorvaneOnDesktop::ClickWindow(const TWindow& window, int clicks) const {
+void KorvaneOnDesktop::ClickWindow(const TWindow& window, int clicks, int button) const {
     Xdotool({"mousemove", std::to_string(window.Area.Left + window.Area.Width / 2),
              std::to_string(window.Area.Top + window.Area.Height / 2), "click", "--repeat",
-             std::to_string(clicks), "--delay", DoubleClickDelay, "1"});
+             std::to_string(clicks), "--delay", DoubleClickDelay, std::to_string(button)});
 }
 
 std::map<std::string, std::string> KorvaneOnDesktop::MainKeyValues() const {

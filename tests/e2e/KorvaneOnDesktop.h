@@ -67,6 +67,12 @@ struct TStoredSettings {
     std::map<int, std::vector<std::string>> Presets;
 };
 
+// Whether a value the sound server reports is within `slack` of the one wanted.
+inline bool NearUnits(std::uint32_t seen, std::uint32_t wanted, long slack) {
+    const long difference = static_cast<long>(seen) - static_cast<long>(wanted);
+    return difference <= slack && -difference <= slack;
+}
+
 // A value as the settings file writes it ("dword:000003b0").
 std::string Dword(std::uint32_t value);
 // A value line of the settings file.
@@ -119,7 +125,8 @@ protected:
     bool Shown() const { return MainWindow().has_value(); }
     bool Hidden() const { return !Shown(); }
     // As a user does it, at the centre of a window anywhere on the screen.
-    void ClickWindow(const TWindow& window, int clicks = 1) const;
+    // Button 2 is the middle one, 4 and 5 a wheel notch up and down.
+    void ClickWindow(const TWindow& window, int clicks = 1, int button = 1) const;
 
     // The values of the main key in the settings file, as written there
     // ("X" -> "dword:000003b0").

@@ -65,13 +65,24 @@ TEST_P(FollowedChange, ANewDefaultOutputIsFollowed) {
         GTEST_SKIP() << "ALSA's pulse plugin stays on the sink it found when it opened";
     const std::string other = "other_sink";
     Server.Run("pactl load-module module-null-sink sink_name=" + other +
-               " channels=2 channel_map=front-left,front-right");
+               " channels=2 channel_map=front-left,front-right"
+               " sink_properties=device.description=Headphones");
     Server.Run("pactl set-sink-volume " + other + " 16384 49152");
     Server.Run("pactl set-sink-mute " + other + " 1");
     OpenMixer();
+    // The owner learns of the new output once, after its controls.
+    int outputChanges = 0;
+    bool controlsFirst = false;
+    Mixer->OnOutputChange = [&](vcl::TComponent*) {
+        ++outputChanges;
+        controlsFirst = EventCount(mcMasterVolume) > 0 && EventCount(mcMasterMute) > 0;
+    };
     Server.Run("pactl set-default-sink " + other);
     ASSERT_TRUE(WaitForEvents(mcMasterVolume));
     ASSERT_TRUE(WaitForEvents(mcMasterMute));
+    ASSERT_TRUE(Loop.RunUntil([&] { return outputChanges > 0; }, EventTimeout));
+    EXPECT_TRUE(controlsFirst);
+    EXPECT_EQ(Mixer->OutputName(), "Headphones");
     EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 16384u);
     EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 1), 49151u);
     EXPECT_EQ(Mixer->GetValue(mcMasterMute, 0), 1u);
@@ -85,6 +96,7 @@ TEST_P(FollowedChange, ANewDefaultOutputIsFollowed) {
     EXPECT_EQ(Sink(other).Left, 65536u);
     EXPECT_EQ(Sink(other).Right, 0u);
     EXPECT_EQ(Sink().Left, 1000u);
+    EXPECT_EQ(outputChanges, 1);
     EXPECT_TRUE(ShownErrors.empty());
 }
 

@@ -53,6 +53,9 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
         EXPECT_EQ(Mixer->GetValue(mcMasterVolume, 0), 3000u);
     }
     if (c.Noticed) Loop.RunFor(QuietPeriod);
+    // The same output back is no new output.
+    int outputChanges = 0;
+    Mixer->OnOutputChange = [&](vcl::TComponent*) { ++outputChanges; };
     Server.Start();
 
     // Every control is reported, read from the new server at 100 %.
@@ -67,6 +70,7 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
     EXPECT_EQ(Mixer->GetValue(mcMasterMute, 0), 1u);
     Mixer->SetValues(mcMasterVolume, {65535, 0});
     EXPECT_EQ(Sink().Right, 0u);
+    EXPECT_EQ(outputChanges, 0);
     EXPECT_TRUE(ShownErrors.empty()) << ShownErrors.front();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <poll.h>
 
 namespace mm::alsa {
@@ -174,6 +175,23 @@ std::vector<std::string> CardDeviceNames() {
     while (snd_card_next(&card) >= 0 && card >= 0)
         names.push_back("hw:" + std::to_string(card));
     return names;
+}
+
+std::vector<TSoundCard> SoundCards() {
+    std::vector<TSoundCard> cards;
+    int card = -1;
+    while (snd_card_next(&card) >= 0 && card >= 0) {
+        char* name = nullptr;
+        TSoundCard entry{"hw:" + std::to_string(card), {}};
+        if (snd_card_get_name(card, &name) >= 0 && name) {
+            entry.Name = name;
+            std::free(name);
+        } else {
+            entry.Name = entry.Device;
+        }
+        cards.push_back(std::move(entry));
+    }
+    return cards;
 }
 
 } // namespace mm::alsa

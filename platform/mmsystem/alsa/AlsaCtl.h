@@ -66,4 +66,11 @@ private:
 // Names of the cards present, "hw:0" ..., in card order.
 std::vector<std::string> CardDeviceNames();
 
+struct TSoundCard {
+    std::string Device; // "hw:0"
+    std::string Name;   // as the card calls itself
+};
+// The cards present with their names, in card order.
+std::vector<TSoundCard> SoundCards();
+
 } // namespace mm::alsa

@@ -39,6 +39,16 @@ template <typename Visit> int ForEachDevice(const Visit& visit) {
     return firstError;
 }
 
+// The handle on a control device just opened.
+MMRESULT HandleOn(const std::string& name, std::unique_ptr<TAlsaCtl> ctl, TControlChangeSink sink,
+                  std::unique_ptr<TMixerHandle>& handle) {
+    std::unique_ptr<TAlsaDevice> device;
+    if (int error = TAlsaDevice::Create(std::move(ctl), device); error < 0)
+        return ResultOfAlsaError(error);
+    handle = std::make_unique<TAlsaHandle>(name, std::move(device), std::move(sink));
+    return MMSYSERR_NOERROR;
+}
+
 class TAlsaMixerSystem : public TMixerSystem {
 public:
     std::uint32_t GetNumDevs() override {
@@ -85,11 +95,7 @@ public:
             return opened == 0 && firstError < 0 ? ResultOfAlsaError(firstError)
                                                  : MMSYSERR_BADDEVICEID;
         }
-        std::unique_ptr<TAlsaDevice> device;
-        if (int error = TAlsaDevice::Create(std::move(wanted.Ctl), device); error < 0)
-            return ResultOfAlsaError(error);
-        handle = std::make_unique<TAlsaHandle>(wanted.Name, std::move(device), std::move(sink));
-        return MMSYSERR_NOERROR;
+        return HandleOn(wanted.Name, std::move(wanted.Ctl), std::move(sink), handle);
     }
 };
 
@@ -97,6 +103,25 @@ public:
 
 std::unique_ptr<TMixerSystem> NewAlsaMixerSystem() {
     return std::make_unique<TAlsaMixerSystem>();
+}
+
+std::vector<std::string> AlsaSoundCardNames() {
+    std::vector<std::string> names;
+    for (TSoundCard& card : SoundCards())
+        names.push_back(std::move(card.Name));
+    return names;
+}
+
+MMRESULT OpenAlsaSoundCard(const std::string& name, TControlChangeSink sink,
+                           std::unique_ptr<TMixerHandle>& handle) {
+    for (const TSoundCard& card : SoundCards()) {
+        if (card.Name != name) continue;
+        std::unique_ptr<TAlsaCtl> ctl;
+        if (int error = TAlsaCtl::Open(card.Device, ctl); error < 0)
+            return ResultOfAlsaError(error);
+        return HandleOn(card.Device, std::move(ctl), std::move(sink), handle);
+    }
+    return MMSYSERR_BADDEVICEID;
 }
 
 } // namespace mm::alsa

@@ -13,4 +13,10 @@ namespace mm::alsa {
 
 std::unique_ptr<TMixerSystem> NewAlsaMixerSystem();
 
+// The cards ALSA lists, by name, and the mixer of one of them: what every
+// mixer system offers for choosing a card.
+std::vector<std::string> AlsaSoundCardNames();
+MMRESULT OpenAlsaSoundCard(const std::string& name, TControlChangeSink sink,
+                           std::unique_ptr<TMixerHandle>& handle);
+
 } // namespace mm::alsa

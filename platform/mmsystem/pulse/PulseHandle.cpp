@@ -152,7 +152,7 @@ void TPulseHandle::OnServerChange(unsigned changes) {
         FWrittenRaw.clear();
         FWrittenValues.clear();
     }
-    FPending |= changes & (VolumeChanged | MuteChanged);
+    FPending |= changes & (VolumeChanged | MuteChanged | OutputChanged);
     if (FPending || (changes & (SinkGone | SinkReplaced))) FDelivery.Request();
 }
 
@@ -180,6 +180,13 @@ void TPulseHandle::Deliver() {
         sink(controlId);
         if (alive.expired()) return;
     }
+    // Told after the controls, so the owner has the new output's values.
+    if ((pending & OutputChanged) && FOutputSink) FOutputSink();
+}
+
+std::string TPulseHandle::OutputName() const {
+    const TSinkState* sink = FServer->Sink();
+    return sink ? sink->Description : std::string();
 }
 
 } // namespace mm::pulse

@@ -13,7 +13,10 @@
 #include "platform/eventloop/PostedCall.h"
 #include "platform/mmsystem/MixerSystem.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace mm::pulse {
 
@@ -33,6 +36,8 @@ public:
     // Whether the server is there with an output now.
     bool DeviceAvailable() const override { return FServer->Sink() != nullptr; }
     void SetDeviceChangeSink(std::function<void()> sink) override { FDeviceSink = std::move(sink); }
+    void SetOutputChangeSink(std::function<void()> sink) override { FOutputSink = std::move(sink); }
+    std::string OutputName() const override;
 
 private:
     MMRESULT Check(const TControlDetails& details, std::size_t bufferSize,
@@ -44,6 +49,7 @@ private:
 
     std::shared_ptr<TPulseServer> FServer;
     TControlChangeSink FSink;
+    std::function<void()> FOutputSink;
     TMixerLine FLine;
     TMixerControl FVolume;
     TMixerControl FMute;

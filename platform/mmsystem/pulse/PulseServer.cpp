@@ -79,6 +79,7 @@ TSinkState StateOf(const pa_sink_info& info) {
     TSinkState state;
     state.Index = info.index;
     state.Name = info.name ? info.name : "";
+    state.Description = info.description ? info.description : state.Name;
     state.Volume.assign(info.volume.values, info.volume.values + info.volume.channels);
     state.Muted = info.mute != 0;
     return state;
@@ -303,7 +304,14 @@ void TPulseServer::TakeSink(const TSinkState* sink) {
         FetchDefault(FDefaultName);
         return;
     }
-    Notify(VolumeChanged | MuteChanged | SinkReplaced);
+    // The first sink, and the same one back after the server returned,
+    // are no change of output.
+    unsigned changes = VolumeChanged | MuteChanged | SinkReplaced;
+    if (sink) {
+        if (!FServedName.empty() && sink->Name != FServedName) changes |= OutputChanged;
+        FServedName = sink->Name;
+    }
+    Notify(changes);
 }
 
 void TPulseServer::Notify(unsigned changes) {

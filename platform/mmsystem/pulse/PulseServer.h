@@ -36,6 +36,7 @@ namespace mm::pulse {
 struct TSinkState {
     std::uint32_t Index = 0;
     std::string Name;
+    std::string Description;           // as the desktop shows the output
     std::vector<std::uint32_t> Volume; // one per channel of the sink
     bool Muted = false;
 };
@@ -43,8 +44,9 @@ struct TSinkState {
 enum TSinkChange : unsigned {
     VolumeChanged = 1,
     MuteChanged = 2,
-    SinkReplaced = 4, // another sink, or the same after the server came back
-    SinkGone = 8,     // the server went away
+    SinkReplaced = 4,   // another sink, or the same after the server came back
+    SinkGone = 8,       // the server went away
+    OutputChanged = 16, // another sink than the one served before
 };
 
 // How long start-up waits for a server, and a write for its answer.
@@ -104,6 +106,7 @@ private:
     TState FState = TState::Connecting;
     std::optional<TSinkState> FSink;
     std::string FDefaultName;
+    std::string FServedName; // the sink served last, kept while the server is away
     bool FDefaultNameKnown = false;
     // One read of the sink at a time; events meanwhile ask for another.
     bool FFetching = false;

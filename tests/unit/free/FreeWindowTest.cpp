@@ -121,6 +121,23 @@ TEST_F(FreeWindow, ASingleTrayClickShowsAndADoubleClickLaunchesTheMixer) {
     EXPECT_EQ(c.tmDoubleClick.Interval(), 500);
 }
 
+TEST_F(FreeWindow, TheWheelAndTheMiddleButtonWorkHereToo) {
+    TFreeComponents& c = Window->Components();
+    System.ChangeByOtherProgram(0,
+                                System.ControlID(0, mm::MIXERLINE_COMPONENTTYPE_DST_SPEAKERS,
+                                                 mm::MIXERCONTROL_CONTROLTYPE_VOLUME),
+                                {20000, 20000});
+    c.TrayIcon.Wheel(120);
+    EXPECT_EQ(Device(mm::MIXERCONTROL_CONTROLTYPE_VOLUME),
+              (std::vector<std::uint32_t>{21424, 21424}));
+    Window->FormMouseWheel(-120, 39, 94);
+    EXPECT_EQ(Device(mm::MIXERCONTROL_CONTROLTYPE_VOLUME),
+              (std::vector<std::uint32_t>{20000, 20000}));
+    c.TrayIcon.Click(vcl::TMouseButton::mbMiddle, 0, 0);
+    EXPECT_EQ(Device(mm::MIXERCONTROL_CONTROLTYPE_MUTE), std::vector<std::uint32_t>{1});
+    EXPECT_FALSE(c.tmDoubleClick.Enabled()) << "the middle button counted as a click";
+}
+
 TEST_F(FreeWindow, NeverTouchesASettingsFile) {
     Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, 39, 62);
     Window->FormMouseUp(vcl::TMouseButton::mbLeft, {}, 39, 62);

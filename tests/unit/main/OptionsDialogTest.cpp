@@ -8,6 +8,7 @@
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/ColorPanel.h"
+#include "platform/vcl/ComboBox.h"
 #include "platform/vcl/CommonDialogs.h"
 #include "platform/vcl/DialogForm.h"
 #include "platform/vcl/Edit.h"
@@ -22,6 +23,8 @@ const gfx::TColor Teal = gfx::RGB(0, 128, 128);
 
 class OptionsDialog : public WindowFixture {
 protected:
+    explicit OptionsDialog(std::vector<mm::TSimDeviceSpec> devices = {mm::SimulatedSoundCard()})
+        : WindowFixture(std::move(devices)) {}
     ~OptionsDialog() override {
         vcl::SetDialogResponder({});
         vcl::SetColorDialogResponder({});
@@ -236,6 +239,62 @@ TEST_F(OptionsDialog, HiddenAndDisabledBoxesPassTheirSettingsThrough) {
         "btOK");
     EXPECT_TRUE(Window->Settings().FHideIfNotInUse);
     EXPECT_TRUE(Window->Settings().FMinimizeInTray);
+}
+
+TEST_F(OptionsDialog, TheVolumeKeysBoxIsOnTheOptionsPageAndTakesEffectOnOk) {
+    Start();
+    const auto tickVolumeKeys = [&](vcl::TDialogForm& form) {
+        Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(1);
+        auto& box = Find<vcl::TCheckBox>(form, "cbMediaKeys");
+        EXPECT_EQ(box.Caption(), "Volume keys");
+        EXPECT_EQ(box.Checked(), Window->Settings().FMediaKeys);
+        Tick(form, "cbMediaKeys");
+    };
+    Open(tickVolumeKeys, "btCancel");
+    EXPECT_FALSE(Window->Settings().FMediaKeys);
+    Open(tickVolumeKeys, "btOK");
+    EXPECT_TRUE(Window->Settings().FMediaKeys);
+    Open(tickVolumeKeys, "btOK");
+    EXPECT_FALSE(Window->Settings().FMediaKeys);
+}
+
+class OptionsDialogWithTwoCards : public OptionsDialog {
+protected:
+    OptionsDialogWithTwoCards() : OptionsDialog(TwoSoundCards()) {}
+    std::vector<std::uint32_t> DeviceVolume(std::uint32_t device) const {
+        return System.DeviceValues(
+            device, System.ControlID(device, mm::MIXERLINE_COMPONENTTYPE_DST_SPEAKERS,
+                                     mm::MIXERCONTROL_CONTROLTYPE_VOLUME));
+    }
+    void ChooseCard(int index, const std::string& close) {
+        Open(
+            [&](vcl::TDialogForm& form) {
+                Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(1);
+                auto& list = Find<vcl::TComboBox>(form, "cbSoundCard");
+                EXPECT_EQ(list.Items(), (std::vector<std::string>{"Default", "Simulated Sound Card",
+                                                                  SecondCardName}));
+                list.SetItemIndex(index);
+            },
+            close);
+    }
+};
+
+TEST_F(OptionsDialogWithTwoCards, AChosenCardIsOpenedAtOnceOnOkAndKeptOnCancel) {
+    Start();
+    EXPECT_EQ(Window->Settings().FMixerDevice, "");
+    ChooseCard(2, "btCancel");
+    EXPECT_EQ(Window->Settings().FMixerDevice, "");
+    ChooseCard(2, "btOK");
+    EXPECT_EQ(Window->Settings().FMixerDevice, SecondCardName);
+    const std::vector<std::uint32_t> first = DeviceVolume(0);
+    Click(39, 62);
+    EXPECT_EQ(DeviceVolume(1), (std::vector<std::uint32_t>{64974, 64974}));
+    EXPECT_EQ(DeviceVolume(0), first);
+    // Back to the default.
+    ChooseCard(0, "btOK");
+    EXPECT_EQ(Window->Settings().FMixerDevice, "");
+    Click(39, 126);
+    EXPECT_EQ(DeviceVolume(0), (std::vector<std::uint32_t>{541, 541}));
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // The full edition's main window on Qt's offscreen platform, a simulated
 // sound card and a settings file in a temporary folder of its own.
 
+#include "main/SettingsKeys.h"
 #include "main/unMain.h"
 #include "platform/mmsystem/SimulatedMixer.h"
 #include "platform/registry/HivePath.h"
-#include "main/SettingsKeys.h"
 #include "platform/registry/Registry.h"
 #include "platform/vcl/Dialogs.h"
 
@@ -32,6 +32,14 @@ namespace fs = std::filesystem;
 // The application object that the test program's main creates.
 inline vcl::TApplication& TestApplication() {
     return *vcl::TApplication::Instance();
+}
+
+// The typical card, and a second one to choose by its name.
+constexpr const char* SecondCardName = "USB Headset";
+inline std::vector<mm::TSimDeviceSpec> TwoSoundCards() {
+    mm::TSimDeviceSpec second = mm::SimulatedSoundCard();
+    second.ProductName = SecondCardName;
+    return {mm::SimulatedSoundCard(), second};
 }
 
 class WindowFixture : public ::testing::Test {

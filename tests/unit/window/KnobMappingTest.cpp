@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace window {
 namespace {
 
@@ -114,6 +117,82 @@ TEST(TinyRanges, NeverDivideByZero) {
     EXPECT_EQ(VolumeLevel(5, 5, 3, 3), 500);
     const TKnobPoint point = VolumeKnobPosition(1, 1, 0, 1, StepOf(0, 1, VolumeStepCount), false);
     EXPECT_EQ(point.X, DialCentreX);
+}
+
+} // namespace
+} // namespace window
+
+namespace window {
+namespace {
+
+struct TWheelCase {
+    const char* Name;
+    std::uint32_t Left, Right;
+    std::uint16_t Minimum, Maximum, Step;
+    int Notches;
+    std::uint32_t WantLeft, WantRight;
+};
+
+class WheelVolumeTable : public ::testing::TestWithParam<TWheelCase> {};
+
+TEST_P(WheelVolumeTable, MovesTheLouderChannelByTheStepAndTheOtherInProportion) {
+    const TWheelCase& c = GetParam();
+    const TChannelPair pair = WheelVolume(c.Left, c.Right, c.Minimum, c.Maximum, c.Step, c.Notches);
+    EXPECT_EQ(pair.Left, c.WantLeft) << c.Name;
+    EXPECT_EQ(pair.Right, c.WantRight) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notches, WheelVolumeTable,
+    ::testing::Values(
+        TWheelCase{"even up", 32767, 32767, 0, FullRange, 1424, 1, 34191, 34191},
+        TWheelCase{"even down", 32767, 32767, 0, FullRange, 1424, -1, 31343, 31343},
+        // Left at half of right stays at half.
+        TWheelCase{"uneven up", 10000, 20000, 0, FullRange, 1000, 1, 10500, 21000},
+        TWheelCase{"uneven down", 20000, 10000, 0, FullRange, 1000, -2, 18000, 9000},
+        TWheelCase{"clamped at the top", 65000, 32500, 0, FullRange, 1424, 1, 65535, 32768},
+        TWheelCase{"at the top stays", 65535, 65535, 0, FullRange, 1424, 3, 65535, 65535},
+        TWheelCase{"clamped at the bottom", 1000, 500, 0, FullRange, 1424, -1, 0, 0},
+        TWheelCase{"silence rises evenly", 0, 0, 0, FullRange, 1424, 1, 1424, 1424},
+        TWheelCase{"several notches", 0, 0, 0, FullRange, 1424, 3, 4272, 4272},
+        // A range that starts above zero: shares count from its minimum.
+        TWheelCase{"offset range", 110, 60, 10, 210, 10, 1, 120, 65},
+        TWheelCase{"values outside the range", 5, 300, 10, 210, 10, -1, 10, 200}),
+    [](const auto& info) {
+        std::string name = info.param.Name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST(WheelToneValue, StepsAndStopsAtBothBounds) {
+    EXPECT_EQ(WheelToneValue(32768, 0, FullRange, ToneStep, 1), 32768u + ToneStep);
+    EXPECT_EQ(WheelToneValue(32768, 0, FullRange, ToneStep, -2), 32768u - 2 * ToneStep);
+    EXPECT_EQ(WheelToneValue(65000, 0, FullRange, ToneStep, 1), 65535u);
+    EXPECT_EQ(WheelToneValue(500, 0, FullRange, ToneStep, -1), 0u);
+    EXPECT_EQ(WheelToneValue(105, 100, 200, 10, -1), 100u);
+}
+
+struct TNotchCase {
+    const char* Name;
+    std::vector<int> Deltas;
+    std::vector<int> Want; // notches after each delta
+};
+
+TEST(WheelNotches, SmoothScrollingDeltasAddUpToWholeNotches) {
+    const TNotchCase cases[] = {
+        {"a mouse notch", {120, -120}, {1, -1}},
+        {"two at once", {240}, {2}},
+        {"smooth up", {40, 40, 40, 40}, {0, 0, 1, 0}},
+        {"smooth down", {-60, -60, -60}, {0, -1, 0}},
+        {"the rest waits", {100, 100, 100}, {0, 1, 1}},
+        {"turning back drops what was gathered", {100, -30, -100}, {0, 0, -1}},
+    };
+    for (const TNotchCase& c : cases) {
+        TWheelNotches notches;
+        for (std::size_t i = 0; i < c.Deltas.size(); ++i)
+            EXPECT_EQ(notches.Add(c.Deltas[i]), c.Want[i]) << c.Name << " delta " << i;
+    }
 }
 
 } // namespace
