@@ -1,6 +1,7 @@
 #include "free/unAbout.h"
 
 #include "assets/AboutSettings.h"
+#include "assets/AboutTexts.h"
 #include "assets/Logo.h"
 #include "platform/shell/HelpViewer.h"
 #include "platform/shell/MailUrl.h"
@@ -16,7 +17,8 @@ namespace {
 // and the box stays open.
 void OpenOrWarn(const std::string& address, const char* failure) {
     if (!shell::ShellExecuteSucceeded(shell::ShellExecuteOpen(address)))
-        vcl::MessageBox(failure, "Warning", vcl::TMessageKind::Warning, vcl::TMessageButtons::Ok);
+        vcl::MessageBox(failure, assets::WarningCaption, vcl::TMessageKind::Warning,
+                        vcl::TMessageButtons::Ok);
 }
 
 } // namespace
@@ -75,11 +77,12 @@ void TfmAbout::btLicenseClick() {
 }
 
 void TfmAbout::btWebSiteClick() {
-    OpenOrWarn(std::string(assets::WebSite), BrowserFailure);
+    OpenOrWarn(std::string(assets::WebSite), assets::BrowserFailure);
 }
 
 void TfmAbout::btEmailClick() {
-    OpenOrWarn(shell::MailtoUrl(assets::SupportMail, MailSubjectKey, MailSubject), EmailerFailure);
+    OpenOrWarn(shell::MailtoUrl(assets::SupportMail, assets::MailSubjectKey, assets::MailSubject),
+               assets::EmailerFailure);
 }
 
 } // namespace korvanefree::unAbout

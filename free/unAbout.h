@@ -13,10 +13,6 @@
 namespace korvanefree::unAbout {
 
 inline constexpr char ProductLine[] = "Korvane Free 1.0 (201)";
-inline constexpr char BrowserFailure[] = "Can't execute default browser";
-inline constexpr char EmailerFailure[] = "Can't execute default emailer";
-inline constexpr char MailSubjectKey[] = "subj";
-inline constexpr char MailSubject[] = "Korvane feedback";
 
 // The help topics the buttons open.
 inline constexpr int AcknowledgmentsTopic = 90;

@@ -1,6 +1,7 @@
 #include "main/unAbout.h"
 
 #include "assets/AboutSettings.h"
+#include "assets/AboutTexts.h"
 #include "assets/Logo.h"
 #include "platform/shell/HelpViewer.h"
 #include "platform/shell/MailUrl.h"
@@ -19,7 +20,8 @@ constexpr int HelpContentsData = 5;
 // and the box stays open.
 void OpenOrWarn(const std::string& address, const char* failure) {
     if (!shell::ShellExecuteSucceeded(shell::ShellExecuteOpen(address)))
-        vcl::MessageBox(failure, "Warning", vcl::TMessageKind::Warning, vcl::TMessageButtons::Ok);
+        vcl::MessageBox(failure, assets::WarningCaption, vcl::TMessageKind::Warning,
+                        vcl::TMessageButtons::Ok);
 }
 
 } // namespace
@@ -73,11 +75,12 @@ vcl::TModalResult TfmAbout::ShowModal() {
 void TfmAbout::btOkClick() {}
 
 void TfmAbout::btWebSiteClick() {
-    OpenOrWarn(std::string(assets::WebSite), BrowserFailure);
+    OpenOrWarn(std::string(assets::WebSite), assets::BrowserFailure);
 }
 
 void TfmAbout::btEmailClick() {
-    OpenOrWarn(shell::MailtoUrl(assets::SupportMail, MailSubjectKey, MailSubject), EmailerFailure);
+    OpenOrWarn(shell::MailtoUrl(assets::SupportMail, assets::MailSubjectKey, assets::MailSubject),
+               assets::EmailerFailure);
 }
 
 void TfmAbout::btAcknowledgmentsClick() {

@@ -12,11 +12,6 @@
 namespace unAbout {
 
 inline constexpr char ProductLine[] = "Korvane \u2122 1.51";
-inline constexpr char BrowserFailure[] = "Can't execute default browser";
-inline constexpr char EmailerFailure[] = "Can't execute default emailer";
-// The query of the mail link: key and subject.
-inline constexpr char MailSubjectKey[] = "subj";
-inline constexpr char MailSubject[] = "Korvane feedback";
 
 class TfmAbout {
 public:
