@@ -4,7 +4,6 @@
 #include "assets/Logo.h"
 #include "platform/shell/HelpViewer.h"
 #include "platform/shell/MailUrl.h"
-#include "platform/shell/ShellExecute.h"
 #include "platform/vcl/Dialogs.h"
 #include "window/MakerLinks.h"
 

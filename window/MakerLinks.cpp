@@ -1,6 +1,7 @@
 #include "MakerLinks.h"
 
 #include "assets/AboutSettings.h"
+#include "assets/AboutTexts.h"
 #include "platform/shell/MailUrl.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/vcl/Dialogs.h"
@@ -10,22 +11,21 @@
 namespace window {
 namespace {
 
-constexpr const char* WarningCaption = "Warning";
-
 void OpenOrWarn(const std::string& address, const char* failure) {
     if (!shell::ShellExecuteSucceeded(shell::ShellExecuteOpen(address)))
-        vcl::MessageBox(failure, WarningCaption, vcl::TMessageKind::Warning,
+        vcl::MessageBox(failure, assets::WarningCaption, vcl::TMessageKind::Warning,
                         vcl::TMessageButtons::Ok);
 }
 
 } // namespace
 
 void OpenWebSite() {
-    OpenOrWarn(std::string(assets::WebSite), BrowserFailure);
+    OpenOrWarn(std::string(assets::WebSite), assets::BrowserFailure);
 }
 
 void OpenSupportMail() {
-    OpenOrWarn(shell::MailtoUrl(assets::SupportMail, MailSubjectKey, MailSubject), EmailerFailure);
+    OpenOrWarn(shell::MailtoUrl(assets::SupportMail, assets::MailSubjectKey, assets::MailSubject),
+               assets::EmailerFailure);
 }
 
 } // namespace window

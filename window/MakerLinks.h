@@ -4,11 +4,6 @@
 
 namespace window {
 
-inline constexpr char BrowserFailure[] = "Can't execute default browser";
-inline constexpr char EmailerFailure[] = "Can't execute default emailer";
-inline constexpr char MailSubjectKey[] = "subj";
-inline constexpr char MailSubject[] = "Korvane feedback";
-
 void OpenWebSite();
 // A new mail to the support address, subject "Korvane feedback".
 void OpenSupportMail();

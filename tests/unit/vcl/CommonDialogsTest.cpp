@@ -3,7 +3,16 @@
 
 #include "platform/vcl/CommonDialogs.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <string>
 
@@ -87,6 +96,78 @@ TEST_F(CommonDialogsTest, FileDialogsPassTheirTextsAndTakeTheChosenName) {
     EXPECT_FALSE(open.Execute());
     EXPECT_EQ(asked.Kind, TFileDialogKind::fdOpen);
     EXPECT_EQ(open.FileName, "kept.kvt");
+}
+
+} // namespace
+
+namespace {
+
+using namespace vcl;
+
+// Runs `look` on the toolkit dialog of type T once it is shown.
+template <class T> void WhenShown(std::function<void(T&)> look) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, look] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<T*>(window); dialog && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                look(*dialog);
+                return;
+            }
+    });
+    timer->start();
+}
+
+TEST(ToolkitDialogs, TheFileDialogIsTheToolkitsOwnWithTheTextsItWasGiven) {
+    const std::string folder = ::testing::TempDir();
+    TSaveDialog save;
+    save.Title = "Save Korvane color scheme file";
+    save.Filter = "Korvane color scheme|*.kvt";
+    save.DefaultExt = "kvt";
+    save.InitialDir = folder;
+    QString title, suffix, directory;
+    QStringList filters;
+    bool native = true, confirms = true;
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        suffix = dialog.defaultSuffix();
+        directory = dialog.directory().absolutePath();
+        filters = dialog.nameFilters();
+        native = !dialog.testOption(QFileDialog::DontUseNativeDialog);
+        confirms = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(QString::fromStdString(folder) + "/night");
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(title.toStdString(), save.Title);
+    EXPECT_EQ(suffix.toStdString(), "kvt");
+    EXPECT_EQ(directory.toStdString(),
+              QDir(QString::fromStdString(folder)).absolutePath().toStdString());
+    EXPECT_EQ(filters, QStringList{"Korvane color scheme (*.kvt)"});
+    EXPECT_FALSE(native);
+    EXPECT_FALSE(confirms);
+    // A name typed without extension gets the default one.
+    EXPECT_EQ(QFileInfo(QString::fromStdString(save.FileName)).fileName().toStdString(),
+              "night.kvt");
+}
+
+TEST(ToolkitDialogs, TheColourDialogStartsAtTheColourAndReturnsTheChoice) {
+    TColorDialog dialog;
+    dialog.Color = 0x102030; // red 0x30, green 0x20, blue 0x10
+    QColor start;
+    WhenShown<QColorDialog>([&](QColorDialog& shown) {
+        start = shown.currentColor();
+        shown.setCurrentColor(QColor(1, 2, 3));
+        shown.accept();
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(start, QColor(0x30, 0x20, 0x10));
+    EXPECT_EQ(dialog.Color, gfx::RGB(1, 2, 3));
+    WhenShown<QColorDialog>([](QColorDialog& shown) { shown.reject(); });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.Color, gfx::RGB(1, 2, 3));
 }
 
 } // namespace
