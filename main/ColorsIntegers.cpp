@@ -1,23 +1,24 @@
 #include "ColorsIntegers.h"
 
+#include "SettingsFile.h"
 #include "SettingsKeys.h"
 #include "platform/registry/Registry.h"
 
 namespace unMain {
 
 std::int32_t ReadColorsInteger(std::string_view name, std::int32_t defaultValue) {
-    registry::TRegistry store;
-    store.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-    if (!store.OpenKey(ColorsKey, true)) return defaultValue;
+    bool opened = false;
+    registry::TRegistry store = OpenSettingsKey(ColorsKey, &opened);
+    if (!opened) return defaultValue;
     const auto value = store.TryReadInteger(name);
     store.CloseKey();
     return value.value_or(defaultValue);
 }
 
 void WriteColorsInteger(std::string_view name, std::int32_t value) {
-    registry::TRegistry store;
-    store.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-    if (!store.OpenKey(ColorsKey, true)) return;
+    bool opened = false;
+    registry::TRegistry store = OpenSettingsKey(ColorsKey, &opened);
+    if (!opened) return;
     try {
         store.WriteInteger(name, value);
     } catch (const registry::ERegistryException&) {

@@ -22,9 +22,9 @@ using unOptions::TfmOptions;
 class TRegistryDialogState final : public unOptions::TDialogStateStore {
 public:
     std::optional<unOptions::TDialogState> Read() override {
-        registry::TRegistry key;
-        key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-        if (!key.OpenKey(MainKey, true)) return std::nullopt;
+        bool opened = false;
+        registry::TRegistry key = OpenSettingsKey(MainKey, &opened);
+        if (!opened) return std::nullopt;
         const std::optional<std::string> folder = key.TryReadString(ColorSchemePathValue);
         const std::optional<std::int32_t> page = key.TryReadInteger(OptionsPageValue);
         const std::optional<bool> preview = key.TryReadBool(PreviewValue);
@@ -33,9 +33,7 @@ public:
     }
     void Write(const unOptions::TDialogState& state) override {
         try {
-            registry::TRegistry key;
-            key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-            key.OpenKey(MainKey, true);
+            registry::TRegistry key = OpenSettingsKey(MainKey);
             key.WriteBool(PreviewValue, state.Preview);
             key.WriteString(ColorSchemePathValue, state.SchemeFolder);
             key.WriteInteger(OptionsPageValue, state.Page);
@@ -75,10 +73,7 @@ std::vector<std::string> SchemePlaces(const std::string& userFolder) {
 // A failed name write skips that preset; the others are still written.
 void WritePresetName(int preset, const std::string& name) {
     try {
-        registry::TRegistry key;
-        key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-        key.OpenKey(PresetKey(preset), true);
-        key.WriteString(PresetNameValue, name);
+        OpenSettingsKey(PresetKey(preset)).WriteString(PresetNameValue, name);
     } catch (const registry::ERegistryException&) {
     }
 }
@@ -200,9 +195,7 @@ void TfmMain::ApplyOptions(TfmOptions& dialog) {
 
 void TfmMain::StoreLaunchTexts() {
     try {
-        registry::TRegistry key;
-        key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-        key.OpenKey(MainKey, true);
+        registry::TRegistry key = OpenSettingsKey(MainKey);
         key.WriteString(LaunchCommandValue, FSettings.FDefaultPopupMenuCommand);
         key.WriteString(LaunchNameValue, FSettings.FPopupMenuName);
     } catch (const registry::ERegistryException&) {

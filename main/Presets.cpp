@@ -3,6 +3,7 @@
 
 #include "unMain.h"
 
+#include "SettingsFile.h"
 #include "SettingsKeys.h"
 #include "SettingsTable.h"
 #include "platform/registry/Registry.h"
@@ -23,10 +24,7 @@ using cmpMidiMixer::TMixerControlType;
 constexpr const char* StoredText = "Stored";
 
 registry::TRegistry OpenPresetKey(int preset) {
-    registry::TRegistry key;
-    key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-    key.OpenKey(PresetKey(preset), true);
-    return key;
+    return OpenSettingsKey(PresetKey(preset));
 }
 
 // A stored value is taken as the device's: a hand-edited one outside the

@@ -70,6 +70,14 @@ void ReadKey(TStoredSettings& values, TSettingsKey which, registry::HKEY root,
 
 } // namespace
 
+registry::TRegistry OpenSettingsKey(std::string_view path, bool* opened) {
+    registry::TRegistry key;
+    key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
+    const bool done = key.OpenKey(path, true);
+    if (opened) *opened = done;
+    return key;
+}
+
 std::string DefaultPresetName(int presetNumber) {
     return "Preset " + std::to_string(presetNumber);
 }
@@ -80,11 +88,10 @@ TStoredSettings ReadStoredSettings() {
     ReadKey(values, TSettingsKey::Main, registry::HKEY_LOCAL_MACHINE, MainKey, true);
     ReadKey(values, TSettingsKey::Colors, registry::HKEY_LOCAL_MACHINE, ColorsKey, true);
     for (int preset = 1; preset <= PresetCount; ++preset) {
-        registry::TRegistry key;
-        key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
+        bool opened = false;
+        registry::TRegistry key = OpenSettingsKey(PresetKey(preset), &opened);
         std::string name;
-        if (key.OpenKey(PresetKey(preset), true))
-            name = key.TryReadString(PresetNameValue).value_or("");
+        if (opened) name = key.TryReadString(PresetNameValue).value_or("");
         values.Options.FPresetNames[preset - 1] = name.empty() ? DefaultPresetName(preset) : name;
     }
     return values;
@@ -93,9 +100,7 @@ TStoredSettings ReadStoredSettings() {
 void WriteShutdownBatch(TStoredSettings& values) {
     // One replacement of the file for the whole batch.
     registry::TRegistryBatch batch;
-    registry::TRegistry key;
-    key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-    key.OpenKey(MainKey, true);
+    registry::TRegistry key = OpenSettingsKey(MainKey);
     for (const TSetting& setting : SettingsTable())
         if (setting.Key == TSettingsKey::Main && StoredAtShutdown(setting))
             WriteFrom(key, setting, setting.Field(values));
@@ -103,10 +108,7 @@ void WriteShutdownBatch(TStoredSettings& values) {
 }
 
 void TRegistrySettingsStore::WriteMainBool(std::string_view name, bool value) {
-    registry::TRegistry key;
-    key.SetRootKey(registry::HKEY_LOCAL_MACHINE);
-    key.OpenKey(MainKey, true);
-    key.WriteBool(name, value);
+    OpenSettingsKey(MainKey).WriteBool(name, value);
 }
 
 void TRegistrySettingsStore::WriteColorsInteger(std::string_view name, std::int32_t value) {

@@ -4,9 +4,15 @@
 // write through.
 
 #include "SettingsTable.h"
+#include "platform/registry/Registry.h"
 #include "window/SettingsStore.h"
 
 namespace unMain {
+
+// A fresh registry object on the machine-wide hive, opened on `path` and
+// created when missing, as every access of the program opens its keys.
+// When that fails `opened` says so; reads then give nothing and writes raise.
+registry::TRegistry OpenSettingsKey(std::string_view path, bool* opened = nullptr);
 
 // Every value the table reads, and each preset's name ("Preset n" when it
 // has none); what cannot be read keeps its default. Opens (creating) the
