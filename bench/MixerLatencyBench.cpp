@@ -8,8 +8,8 @@
 // or build the target run_mixer_latency_bench.
 
 #include "mixer/cmpMidiMixer.h"
-#include "platform/mmsystem/alsa/AlsaMixerSystem.h"
 #include "platform/mmsystem/ValueScale.h"
+#include "platform/mmsystem/alsa/AlsaMixerSystem.h"
 #include "platform/mmsystem/alsa/EventLoop.h"
 #include "platform/mmsystem/pulse/PulseMixerSystem.h"
 

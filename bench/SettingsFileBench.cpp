@@ -5,8 +5,8 @@
 // The file holds value lines under a few hundred keys, as a hand-grown or
 // machine-written file would.
 
-#include "platform/registry/Hive.h"
 #include "main/SettingsKeys.h"
+#include "platform/registry/Hive.h"
 #include "platform/registry/Registry.h"
 
 #include <chrono>

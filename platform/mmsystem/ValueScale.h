@@ -1,8 +1,8 @@
 #pragma once
 // The linear mapping between a control's raw range on the device and the
 // range the mixer interface presents (0..65535, or 0..1 for a switch).
-// Raw ranges are those of a device (an ALSA element, the server's volume scale), 32-bit wide. Where the
-// mapping falls between two integers, halves go to the even neighbour.
+// Raw ranges are those of a device (an ALSA element, the server's volume scale), 32-bit wide. Where
+// the mapping falls between two integers, halves go to the even neighbour.
 
 #include <cstdint>
 

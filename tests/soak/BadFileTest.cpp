@@ -3,8 +3,8 @@
 // write afterwards works or fails with the store's one message. A good
 // file cut short at every byte still reads what is before the cut.
 
-#include "platform/registry/Hive.h"
 #include "main/SettingsKeys.h"
+#include "platform/registry/Hive.h"
 #include "platform/registry/MovedAsideNotice.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryErrors.h"

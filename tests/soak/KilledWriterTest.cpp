@@ -5,8 +5,8 @@
 
 #include "ChildProcess.h"
 
-#include "platform/registry/Hive.h"
 #include "main/SettingsKeys.h"
+#include "platform/registry/Hive.h"
 #include "platform/registry/MovedAsideNotice.h"
 #include "platform/registry/Registry.h"
 

@@ -5,8 +5,8 @@
 // "single N". It starts from the number the file holds, so the numbers
 // only grow from one writer to the next.
 
-#include "platform/registry/Hive.h"
 #include "main/SettingsKeys.h"
+#include "platform/registry/Hive.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryBatch.h"
 

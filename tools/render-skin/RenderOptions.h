@@ -25,7 +25,6 @@ struct TRenderOptions {
     int Ticks = 1;                   // indicator ticks before the picture is taken
 };
 
-
 // Nothing, with a message on standard error, for a bad command line.
 std::optional<TRenderOptions> ParseOptions(int argc, char** argv);
 

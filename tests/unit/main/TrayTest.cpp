@@ -15,7 +15,9 @@ using Values = std::vector<std::uint32_t>;
 class Tray : public WindowFixture {
 protected:
     Tray() { Start(); }
-    void TrayClickAt(int x, int y) { Window->Components().TrayIcon.Click(vcl::TMouseButton::mbLeft, x, y); }
+    void TrayClickAt(int x, int y) {
+        Window->Components().TrayIcon.Click(vcl::TMouseButton::mbLeft, x, y);
+    }
 };
 
 TEST_F(Tray, SingleClickHidesAndShowsWhenTheTimerRunsOut) {
