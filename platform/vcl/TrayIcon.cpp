@@ -3,6 +3,7 @@
 #include "ApplicationErrors.h"
 #include "IconConversion.h"
 #include "Menus.h"
+#include "StatusNotifierScroll.h"
 #include "TrayWatch.h"
 
 #include <QCoreApplication>
@@ -151,7 +152,9 @@ void TTrayIcon::TrayAppeared() {
 }
 
 void TTrayIcon::MakeNativeIcon() {
-    auto fresh = std::make_unique<QSystemTrayIcon>();
+    std::unique_ptr<QSystemTrayIcon> fresh;
+    RouteStatusNotifierScroll([&] { fresh = std::make_unique<QSystemTrayIcon>(); },
+                              [this](int delta) { Wheel(delta); });
     if (const QSystemTrayIcon* old = FImpl->Qt.get()) {
         fresh->setIcon(old->icon());
         fresh->setToolTip(old->toolTip());

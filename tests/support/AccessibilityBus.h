@@ -5,11 +5,11 @@
 // (tests/support/atspi-drive.py). Start it after the virtual desktop, which
 // clears any bus of the user's from this process.
 
-#include "ChildProcess.h"
+#include "SessionBus.h"
 
-#include <memory>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace support {
 
@@ -25,7 +25,7 @@ public:
     static bool Drive(pid_t pid, const std::vector<std::string>& command);
 
 private:
-    std::unique_ptr<TRunningProgram> FBus;
+    TSessionBus FBus;
 };
 
 } // namespace support

@@ -1,10 +1,11 @@
 // The component layer on a desktop of its own: a virtual display with a
-// window manager and no tray host, started once per test process (ctest runs each test in a
-// process of its own), and the application object on it. The tray host is
-// the tests' to start, since some begin without one.
+// window manager, a session bus and no tray host, started once per test process (ctest runs each
+// test in a process of its own), and the application object on it. The tray host is the tests' to
+// start, since some begin without one.
 
 #include "DesktopMain.h"
 
+#include "SessionBus.h"
 #include "VirtualDesktop.h"
 #include "Wait.h"
 #include "platform/vcl/Application.h"
@@ -36,6 +37,8 @@ bool OnlyListing(int argc, char** argv) {
 struct TScreenHolder {
     std::string Folder;
     support::TVirtualDesktop Desktop;
+    // After the desktop, which clears the user's bus from this process.
+    support::TSessionBus Bus{Folder};
 };
 
 const std::string& Folder() {
