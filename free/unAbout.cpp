@@ -10,6 +10,7 @@
 #include <string>
 
 namespace korvanefree::unAbout {
+
 TfmAbout::TfmAbout(vcl::TApplication& application) : FApplication(application) {
     fmAbout.SetCaption("About Korvane Free");
     fmAbout.SetClientSize(388, 189);

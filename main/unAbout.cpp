@@ -7,15 +7,11 @@
 #include "platform/vcl/Dialogs.h"
 #include "window/MakerLinks.h"
 
+#include "window/ProgramTexts.h"
+
 #include <string>
 
 namespace unAbout {
-namespace {
-
-// The help's contents, as the main menu's "Help" asks for them.
-constexpr int HelpContentsData = 5;
-
-} // namespace
 
 TfmAbout::TfmAbout(vcl::TApplication& application) : FApplication(application) {
     fmAbout.SetCaption("About Korvane");
@@ -74,7 +70,8 @@ void TfmAbout::btEmailClick() {
 }
 
 void TfmAbout::btAcknowledgmentsClick() {
-    FApplication.HelpCommand(shell::HELP_CONTENTS, HelpContentsData);
+    // The help's contents, as the main menu's "Help" asks for them.
+    FApplication.HelpCommand(shell::HELP_CONTENTS, window::HelpContentsData);
 }
 
 } // namespace unAbout
