@@ -78,6 +78,8 @@ TEST_P(HotkeysAfterAStyleChange, StillMuteFromAnotherProgram) {
         [&] { return MainKeyValues()["FAlwaysOnTop"] == "dword:00000000"; }, ReactTimeout))
         << "the style did not change";
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    // The hook goes in when the program learns it is no longer in front.
+    std::this_thread::sleep_for(NothingHappens);
     ASSERT_TRUE(support::RunProgram(Hotkey("m")));
     EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
         << "the hotkey is lost after the style change";
