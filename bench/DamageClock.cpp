@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <set>
 #include <stdexcept>
 
 namespace bench {
@@ -102,6 +103,17 @@ std::optional<TServerTime> TDamageClock::FirstIn(const support::TRect& area, TSe
         // What already arrived is taken even when the time is up.
         if (!Take(left) && left == 0ms) return std::nullopt;
     }
+}
+
+void TDamageClock::Drain() {
+    Take(0ms);
+}
+
+std::size_t TDamageClock::DrawingTimesIn(const support::TRect& area, TServerTime since) const {
+    std::set<TServerTime> times;
+    for (const TDamage& report : FReports)
+        if (NotBefore(report.Time, since) && Touches(report.Area, area)) times.insert(report.Time);
+    return times.size();
 }
 
 } // namespace bench

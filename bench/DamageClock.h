@@ -38,6 +38,13 @@ public:
     // or after `since`, among what has been reported so far and what comes.
     std::optional<TServerTime> FirstIn(const support::TRect& area, TServerTime since,
                                        std::chrono::milliseconds timeout);
+    // Takes what has been reported so far, without waiting; a long run
+    // calls it now and then so that the server need not hold the reports.
+    void Drain();
+    // How many distinct server milliseconds at or after `since` saw
+    // drawing that touches `area`: the pictures that reached the screen,
+    // at the clock's resolution.
+    std::size_t DrawingTimesIn(const support::TRect& area, TServerTime since) const;
 
 private:
     // Takes the reports that arrive within `wait`; answers whether any came.

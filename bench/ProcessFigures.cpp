@@ -1,5 +1,6 @@
 #include "ProcessFigures.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,35 @@ std::uint64_t Field(const std::string& path, const std::string& name) {
 TMemory MemoryOf(pid_t pid) {
     const std::string rollup = ProcPath(pid) + "/smaps_rollup";
     return {Field(rollup, "Rss"), Field(rollup, "Pss"), Field(rollup, "Anonymous")};
+}
+
+std::map<std::string, TMemory> MemoryByFile(pid_t pid) {
+    std::map<std::string, TMemory> byFile;
+    std::ifstream smaps(ProcPath(pid) + "/smaps");
+    TMemory* current = nullptr;
+    for (std::string line; std::getline(smaps, line);) {
+        // A mapping's first line starts with its address range "a-b ".
+        const std::size_t dash = line.find('-');
+        if (dash != std::string::npos && line.find(':') > dash && !line.empty() &&
+            std::isxdigit(static_cast<unsigned char>(line[0]))) {
+            std::istringstream fields(line);
+            std::string range, permissions, offset, device, inode, path;
+            fields >> range >> permissions >> offset >> device >> inode >> path;
+            std::string name = std::filesystem::path(path).filename().string();
+            if (path.empty()) name = "[anonymous]";
+            if (path.starts_with("[")) name = path;
+            current = &byFile[name];
+            continue;
+        }
+        if (!current) continue;
+        const auto value = [&line](const std::string& field) {
+            return std::stoull(line.substr(field.size() + 1));
+        };
+        if (line.starts_with("Rss:")) current->ResidentKb += value("Rss");
+        if (line.starts_with("Pss:")) current->ProportionalKb += value("Pss");
+        if (line.starts_with("Private_Dirty:")) current->AnonymousKb += value("Private_Dirty");
+    }
+    return byFile;
 }
 
 TActivity ActivityOf(pid_t pid) {

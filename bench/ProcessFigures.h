@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <sys/types.h>
 
 namespace bench {
@@ -39,6 +40,11 @@ struct TUse {
 
 // From /proc/PID/smaps_rollup.
 TMemory MemoryOf(pid_t pid);
+// From /proc/PID/smaps, per mapped file (its name without the folder);
+// pages no file backs are counted under "[anonymous]", "[heap]" and
+// "[stack]". Anonymous here counts the mapping's changed private pages:
+// for a library, what the loader wrote (relocations) and its own data.
+std::map<std::string, TMemory> MemoryByFile(pid_t pid);
 // From /proc/PID/stat and the status of each of its threads.
 TActivity ActivityOf(pid_t pid);
 TUse UseBetween(pid_t pid, const TActivity& before, const TActivity& after);

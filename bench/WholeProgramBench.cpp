@@ -5,19 +5,22 @@
 // start to first painted window, memory alone, wake-ups over idle periods
 // with the pointer away and over the window, the CPU of a drag of the dial
 // (the program's and the sound server's), and another program's volume
-// change to the repainted picture with the CPU it costs. Times on the screen
-// are the X server's own (Damage reports), not polls. Prints one table;
+// change to the repainted picture with the CPU it costs; then the same
+// program's changes at fixed rates (the rate table). Times on the screen
+// are the X server's own (Damage reports), not polls. Prints the tables;
 // asserts nothing.
 //
 // Needs a sound server: build the target run_whole_program_bench, or run
-//   tests/support/sound-server.sh run DIR whole_program_bench [IDLE_SECONDS [EARLIER_KORVANE]]
+//   tests/support/sound-server.sh run DIR whole_program_bench
+//   [--parts=start,memory,idle,changes,rates]
+//       [IDLE_SECONDS [EARLIER_KORVANE]]
 
+#include "Contenders.h"
 #include "DamageClock.h"
 #include "ProcessFigures.h"
+#include "RateTable.h"
 #include "ServerClient.h"
 
-#include "ChildProcess.h"
-#include "KorvaneWindow.h"
 #include "VirtualDesktop.h"
 #include "Wait.h"
 
@@ -27,9 +30,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +44,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using bench::Median;
+using bench::Quantile;
+using bench::TContender;
+using bench::TStarted;
 using support::TRect;
 using support::TScreen;
 
@@ -45,6 +55,8 @@ constexpr int DefaultIdleSeconds = 120;
 constexpr int Repeats = 5;
 constexpr int Changes = 21;
 constexpr auto ShowTimeout = 10s;
+// How long another program changes the volume at each rate of the table.
+constexpr auto RatePeriod = 10s;
 constexpr auto ChangeTimeout = 2s;
 // Long enough for start-up work that follows the first paint.
 constexpr auto SettleTime = 3s;
@@ -55,103 +67,12 @@ constexpr double KbPerMb = 1024.0;
 constexpr double NsPerMs = 1e6;
 // The server starts at 100 %, so the first change is a real one.
 constexpr std::uint32_t Levels[] = {26214, 65536};
-// Where the pointer rests over korvane: the dial's centre, whose hint is
-// longer than the indicator and scrolls.
-constexpr support::TPoint KorvaneDialCentre{39, 94};
 // A drag: the knob goes round a circle inside the dial, one move every
 // 10 ms for 5 s.
 constexpr int DragMoves = 500;
 constexpr int DragMovesPerTurn = 100;
 constexpr double DragRadius = 20;
 constexpr const char* DragStepSeconds = "0.01";
-
-struct TContender {
-    std::string Name;
-    std::string Program;
-    // korvane shows its main window; the others only a tray icon.
-    bool HasMainWindow = false;
-    // The bare window only stands for the toolkit: it follows no mixer.
-    bool FollowsTheMixer = true;
-};
-
-// The value that `share` of the values do not exceed; -1 for none.
-double Quantile(std::vector<double> values, double share) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[at];
-}
-
-double Median(std::vector<double> values) {
-    return Quantile(std::move(values), 0.5);
-}
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string directories = path ? path : "";
-    for (std::size_t start = 0; start <= directories.size();) {
-        const std::size_t end = std::min(directories.find(':', start), directories.size());
-        if (access((directories.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// One started contender with a settings folder of its own.
-class TStarted {
-public:
-    TStarted(const TContender& contender, const std::string& folder, TScreen& screen)
-        : FContender(contender), FScreen(screen) {
-        static int serial = 0;
-        const std::string settings = folder + "/" + contender.Name + std::to_string(++serial);
-        std::filesystem::create_directories(settings);
-        FProgram = std::make_unique<support::TRunningProgram>(
-            std::vector<std::string>{contender.Program},
-            support::TProgramOptions{
-                {"XDG_CONFIG_HOME=" + settings}, folder + "/" + contender.Name + ".log", false});
-    }
-
-    pid_t Pid() const { return FProgram->Pid(); }
-
-    // The window a user looks at: the main window, or the tray icon.
-    std::optional<TRect> Face() const {
-        for (const support::TWindow& window : FScreen.WindowsOf(Pid()))
-            if (!FContender.HasMainWindow || support::IsKorvaneMainWindow(window))
-                return window.Area;
-        return std::nullopt;
-    }
-
-    bool Painted() const {
-        const std::optional<TRect> face = Face();
-        return face && !FScreen.Grab(*face).IsUniform();
-    }
-
-    // Where the pointer rests over it: korvane's dial, the icon's middle.
-    std::optional<support::TPoint> RestingPoint() const {
-        const std::optional<TRect> face = Face();
-        if (!face) return std::nullopt;
-        if (FContender.HasMainWindow)
-            return support::TPoint{face->Left + KorvaneDialCentre.X,
-                                   face->Top + KorvaneDialCentre.Y};
-        return support::TPoint{face->Left + face->Width / 2, face->Top + face->Height / 2};
-    }
-
-    // Where a volume change shows: korvane's dial, or the icon.
-    std::optional<TRect> Watched() const {
-        std::optional<TRect> face = Face();
-        if (face && FContender.HasMainWindow)
-            face =
-                TRect{face->Left + support::KorvaneDial.Left, face->Top + support::KorvaneDial.Top,
-                      support::KorvaneDial.Width, support::KorvaneDial.Height};
-        return face;
-    }
-
-private:
-    const TContender& FContender;
-    TScreen& FScreen;
-    std::unique_ptr<support::TRunningProgram> FProgram;
-};
 
 struct TFigures {
     double FirstPaintMs = -1;
@@ -162,6 +83,8 @@ struct TFigures {
     double ChangeCpuMs = -1;
     double DragCpuMs = -1;
     double DragServerCpuMs = -1;
+    std::vector<bench::TRateFigures> Rates;
+    std::map<std::string, bench::TMemory> MemoryByFile;
 };
 
 void MovePointer(support::TPoint point) {
@@ -185,12 +108,51 @@ double FirstPaintMs(const TContender& contender, const std::string& folder, TScr
 }
 
 // Alone on the desktop, so that no other contender shares its libraries.
-bench::TMemory MemoryAlone(const TContender& contender, const std::string& folder,
-                           TScreen& screen) {
+void MemoryAlone(const TContender& contender, const std::string& folder, TScreen& screen,
+                 TFigures& figures) {
     TStarted started(contender, folder, screen);
-    if (!support::WaitUntil([&] { return started.Painted(); }, ShowTimeout)) return {};
+    if (!started.WaitUntilPainted()) return;
     std::this_thread::sleep_for(SettleTime);
-    return bench::MemoryOf(started.Pid());
+    figures.Memory = bench::MemoryOf(started.Pid());
+    figures.MemoryByFile = bench::MemoryByFile(started.Pid());
+}
+
+// Each mapped file's resident and changed pages in korvane and in the bare
+// window, the largest first; the small ones in one line.
+void PrintMemoryByFile(const TFigures& korvane, const TFigures& bare) {
+    constexpr std::uint64_t ShownKb = 128;
+    std::vector<std::pair<std::string, bench::TMemory>> files(korvane.MemoryByFile.begin(),
+                                                              korvane.MemoryByFile.end());
+    for (const auto& [name, memory] : bare.MemoryByFile)
+        if (!korvane.MemoryByFile.contains(name)) files.emplace_back(name, bench::TMemory{});
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return a.second.ResidentKb > b.second.ResidentKb;
+    });
+    std::printf("memory by mapped file, alone, kB: RSS / changed (korvane | bare Qt)\n");
+    bench::TMemory rest;
+    bench::TMemory restBare;
+    for (const auto& [name, memory] : files) {
+        const auto other = bare.MemoryByFile.find(name);
+        const bench::TMemory theirs =
+            other == bare.MemoryByFile.end() ? bench::TMemory{} : other->second;
+        if (std::max(memory.ResidentKb, theirs.ResidentKb) < ShownKb) {
+            rest.ResidentKb += memory.ResidentKb;
+            rest.AnonymousKb += memory.AnonymousKb;
+            restBare.ResidentKb += theirs.ResidentKb;
+            restBare.AnonymousKb += theirs.AnonymousKb;
+            continue;
+        }
+        std::printf("  %-40s %7llu / %5llu | %7llu / %5llu\n", name.c_str(),
+                    static_cast<unsigned long long>(memory.ResidentKb),
+                    static_cast<unsigned long long>(memory.AnonymousKb),
+                    static_cast<unsigned long long>(theirs.ResidentKb),
+                    static_cast<unsigned long long>(theirs.AnonymousKb));
+    }
+    std::printf("  %-40s %7llu / %5llu | %7llu / %5llu\n", "(the others)",
+                static_cast<unsigned long long>(rest.ResidentKb),
+                static_cast<unsigned long long>(rest.AnonymousKb),
+                static_cast<unsigned long long>(restBare.ResidentKb),
+                static_cast<unsigned long long>(restBare.AnonymousKb));
 }
 
 // The sound server this process is a client of, as sound-server.sh runs
@@ -273,9 +235,14 @@ void TimeChanges(const std::vector<std::unique_ptr<TStarted>>& running, bench::T
     }
 }
 
-void PrintRow(const char* label, const std::vector<TFigures>& figures,
-              double (*value)(const TFigures&)) {
-    std::printf("%-56s", label);
+// -1 (not measured) when the memory was not read.
+double Megabytes(const bench::TMemory& memory, std::uint64_t kilobytes) {
+    return memory.ResidentKb == 0 ? -1 : static_cast<double>(kilobytes) / KbPerMb;
+}
+
+void PrintRow(const std::string& label, const std::vector<TFigures>& figures,
+              const std::function<double(const TFigures&)>& value) {
+    std::printf("%-56s", label.c_str());
     for (const TFigures& f : figures) {
         const double v = value(f);
         if (v < 0)
@@ -295,11 +262,11 @@ void PrintTable(const std::vector<TContender>& contenders, const std::vector<TFi
     PrintRow("start to first painted window / icon, ms (median of 5)", figures,
              [](const TFigures& f) { return f.FirstPaintMs; });
     PrintRow("resident memory, alone (RSS), MB", figures,
-             [](const TFigures& f) { return f.Memory.ResidentKb / KbPerMb; });
+             [](const TFigures& f) { return Megabytes(f.Memory, f.Memory.ResidentKb); });
     PrintRow("private memory, alone (anonymous), MB", figures,
-             [](const TFigures& f) { return f.Memory.AnonymousKb / KbPerMb; });
+             [](const TFigures& f) { return Megabytes(f.Memory, f.Memory.AnonymousKb); });
     PrintRow("proportional memory, alone (PSS), MB", figures,
-             [](const TFigures& f) { return f.Memory.ProportionalKb / KbPerMb; });
+             [](const TFigures& f) { return Megabytes(f.Memory, f.Memory.ProportionalKb); });
     std::printf("main-thread wake-ups per second over %d idle seconds:\n", idleSeconds);
     PrintRow("  pointer away", figures, [](const TFigures& f) { return f.AwayWakeUpsPerSecond; });
     PrintRow("  pointer over the dial / icon", figures,
@@ -316,9 +283,44 @@ void PrintTable(const std::vector<TContender>& contenders, const std::vector<TFi
              [](const TFigures& f) { return f.DragServerCpuMs; });
 }
 
+void PrintRates(const std::vector<TFigures>& figures, std::chrono::seconds period) {
+    std::printf("another program changes the volume, %d s at each rate:\n",
+                static_cast<int>(period.count()));
+    for (std::size_t rate = 0; rate < std::size(bench::ChangeRates); ++rate) {
+        const auto row = [&](const char* what, double (*value)(const bench::TRateFigures&)) {
+            PrintRow("  " + std::to_string(bench::ChangeRates[rate]) + " a second: " + what,
+                     figures, [&](const TFigures& f) {
+                         return rate < f.Rates.size() ? value(f.Rates[rate]) : -1;
+                     });
+        };
+        row("changes done a second", [](const bench::TRateFigures& r) { return r.DoneRate; });
+        row("program CPU, % of a core", [](const bench::TRateFigures& r) { return r.ProgramCpu; });
+        row("sound server CPU, %", [](const bench::TRateFigures& r) { return r.ServerCpu; });
+        row("repaints a second", [](const bench::TRateFigures& r) { return r.Repaints; });
+        row("final picture right (1 yes, 0 no)",
+            [](const bench::TRateFigures& r) { return r.FinalRight ? 1.0 : 0.0; });
+    }
+}
+
+// What a run measures: every part unless --parts=a,b names some of
+// start, memory, idle (wake-ups and the drag), changes, rates.
+struct TParts {
+    std::string Chosen;
+    bool Has(const std::string& part) const {
+        return Chosen.empty() || ("," + Chosen + ",").find("," + part + ",") != std::string::npos;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    constexpr std::string_view PartsOption = "--parts=";
+    TParts parts;
+    if (argc > 1 && std::string_view(argv[1]).starts_with(PartsOption)) {
+        parts.Chosen = argv[1] + PartsOption.size();
+        --argc;
+        ++argv;
+    }
     const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : DefaultIdleSeconds;
     std::string folder = "/tmp/korvane-bench.XXXXXX";
     if (!mkdtemp(folder.data())) return 1;
@@ -330,7 +332,7 @@ int main(int argc, char** argv) {
     std::vector<TContender> contenders{{"korvane", KORVANE_PROGRAM, true}};
     if (argc > 2) contenders.push_back({"before", argv[2], true});
     for (const char* peer : {"pnmixer", "volumeicon"})
-        if (OnPath(peer)) contenders.push_back({peer, peer, false});
+        if (bench::OnPath(peer)) contenders.push_back({peer, peer, false});
     contenders.push_back({"bare Qt", BARE_QT_PROGRAM, true, false});
     {
         support::TVirtualDesktop desktop(folder);
@@ -341,14 +343,21 @@ int main(int argc, char** argv) {
 
         std::vector<TFigures> figures(contenders.size());
         for (std::size_t i = 0; i < contenders.size(); ++i) {
-            figures[i].FirstPaintMs = FirstPaintMs(contenders[i], folder, screen, clock);
-            figures[i].Memory = MemoryAlone(contenders[i], folder, screen);
+            if (parts.Has("start"))
+                figures[i].FirstPaintMs = FirstPaintMs(contenders[i], folder, screen, clock);
+            if (parts.Has("memory")) MemoryAlone(contenders[i], folder, screen, figures[i]);
         }
-        // Each alone, so that only its own window is there to be under the pointer.
+        // Each alone, so that only its own window is there to be under the
+        // pointer, and only its own work reaches the server.
         for (std::size_t i = 0; i < contenders.size(); ++i) {
+            if (!parts.Has("idle") && !parts.Has("rates")) break;
             TStarted started(contenders[i], folder, screen);
-            support::WaitUntil([&] { return started.Painted(); }, ShowTimeout);
+            started.WaitUntilPainted();
             std::this_thread::sleep_for(SettleTime);
+            if (parts.Has("rates"))
+                figures[i].Rates =
+                    bench::MeasureRates(started, screen, clock, SoundServerPid(), RatePeriod);
+            if (!parts.Has("idle")) continue;
             figures[i].AwayWakeUpsPerSecond =
                 MainThreadWakeUpsPerSecond(started.Pid(), idleSeconds);
             if (const auto over = started.RestingPoint(); over && contenders[i].FollowsTheMixer) {
@@ -361,17 +370,21 @@ int main(int argc, char** argv) {
             }
         }
 
-        std::vector<std::unique_ptr<TStarted>> running;
-        std::vector<TFigures*> runningFigures;
-        for (std::size_t i = 0; i < contenders.size(); ++i) {
-            if (!contenders[i].FollowsTheMixer) continue;
-            running.push_back(std::make_unique<TStarted>(contenders[i], folder, screen));
-            runningFigures.push_back(&figures[i]);
-            support::WaitUntil([&] { return running.back()->Painted(); }, ShowTimeout);
+        if (parts.Has("changes")) {
+            std::vector<std::unique_ptr<TStarted>> running;
+            std::vector<TFigures*> runningFigures;
+            for (std::size_t i = 0; i < contenders.size(); ++i) {
+                if (!contenders[i].FollowsTheMixer) continue;
+                running.push_back(std::make_unique<TStarted>(contenders[i], folder, screen));
+                runningFigures.push_back(&figures[i]);
+                running.back()->WaitUntilPainted();
+            }
+            std::this_thread::sleep_for(SettleTime);
+            TimeChanges(running, clock, runningFigures);
         }
-        std::this_thread::sleep_for(SettleTime);
-        TimeChanges(running, clock, runningFigures);
         PrintTable(contenders, figures, idleSeconds);
+        if (parts.Has("rates")) PrintRates(figures, RatePeriod);
+        if (parts.Has("memory")) PrintMemoryByFile(figures.front(), figures.back());
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
