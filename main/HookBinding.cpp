@@ -20,7 +20,6 @@ const std::string HookRefusedMessage =
 } // namespace
 
 void THookBinding::Bind() {
-    FHookPossible = keyboard::HookAvailable();
     FLibrary = keyboard::LoadLibrary(HookLibraryName);
     if (!FLibrary) vcl::MessageBox(LibraryMissingMessage, ProgramName);
     BindWindowHandle();
@@ -47,15 +46,16 @@ void THookBinding::Resume(bool wanted) {
     if (FInstalled || !wanted) return;
     // Without an X11 display no hook can ever be installed (a Wayland
     // session): said once, not at every switch to another program.
-    if (!FHookPossible) {
-        if (!FUnavailableSaid) vcl::MessageBox(HookRefusedMessage, ProgramName);
-        FUnavailableSaid = true;
-        return;
-    }
+    if (FUnavailableSaid) return;
     BindWindowHandle();
     FHandle =
         keyboard::SetWindowsHookEx(keyboard::WH_KEYBOARD, FProc, FLibrary, keyboard::AllThreads);
-    if (FHandle == keyboard::NoHook) vcl::MessageBox(HookRefusedMessage, ProgramName);
+    if (FHandle == keyboard::NoHook) {
+        // Asked only now: the question costs two display connections,
+        // which the start need not wait for.
+        FUnavailableSaid = !keyboard::HookAvailable();
+        vcl::MessageBox(HookRefusedMessage, ProgramName);
+    }
     // Not retried before the next activation, also after a refusal.
     FInstalled = true;
 }

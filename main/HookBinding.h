@@ -41,7 +41,6 @@ private:
 
     vcl::TForm& FForm;
     bool FInstalled = false;
-    bool FHookPossible = false;
     bool FUnavailableSaid = false;
     keyboard::TLibraryHandle FLibrary = nullptr;
     keyboard::THookProc FProc = nullptr;
