@@ -11,9 +11,11 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace vcl {
 namespace {
@@ -88,41 +90,80 @@ private:
     std::function<void()> FOnAppeared;
 };
 
+// One announcement listener and one bus watcher serve every tray icon of
+// the program: each costs round trips to the X server and the bus.
+class TSharedWatch {
+public:
+    TSharedWatch() {
+        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (!gui) return;
+        const auto appeared = [this] { Appeared(); };
+        // Other platforms (offscreen) may answer the interface without a connection.
+        auto* x11 = gui->nativeInterface<QNativeInterface::QX11Application>();
+        if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
+            Filter = std::make_unique<TManagerFilter>(connection, appeared);
+            gui->installNativeEventFilter(Filter.get());
+        }
+        // Without a session bus there is no StatusNotifier host to wait for.
+        if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+            Watcher = std::make_unique<QDBusServiceWatcher>(
+                StatusNotifierWatcherService, QDBusConnection::sessionBus(),
+                QDBusServiceWatcher::WatchForRegistration);
+            QObject::connect(Watcher.get(), &QDBusServiceWatcher::serviceRegistered, Watcher.get(),
+                             appeared);
+        }
+    }
+
+    ~TSharedWatch() {
+        if (Filter && QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(Filter.get());
+    }
+
+    // The one for the running application, made for the first icon.
+    static std::shared_ptr<TSharedWatch> Get() {
+        static std::weak_ptr<TSharedWatch> current;
+        std::shared_ptr<TSharedWatch> shared = current.lock();
+        if (!shared) {
+            shared = std::make_shared<TSharedWatch>();
+            current = shared;
+        }
+        return shared;
+    }
+
+    std::vector<std::function<void()>*> Listeners;
+
+private:
+    void Appeared() {
+        // A listener may go while another one runs.
+        const std::vector<std::function<void()>*> listeners = Listeners;
+        for (std::function<void()>* listener : listeners)
+            if (std::find(Listeners.begin(), Listeners.end(), listener) != Listeners.end())
+                (*listener)();
+    }
+
+    std::unique_ptr<TManagerFilter> Filter;
+    std::unique_ptr<QDBusServiceWatcher> Watcher;
+};
+
 } // namespace
 
 struct TTrayWatch::TImpl {
-    std::unique_ptr<TManagerFilter> Filter;
-    std::unique_ptr<QDBusServiceWatcher> Watcher;
+    std::shared_ptr<TSharedWatch> Shared = TSharedWatch::Get();
+    std::function<void()> Queued;
     // Guards the queued calls against a watch that ended before they ran.
     std::unique_ptr<QObject> Context = std::make_unique<QObject>();
 };
 
 TTrayWatch::TTrayWatch(std::function<void()> onAppeared) : FImpl(std::make_unique<TImpl>()) {
     // Later, so the toolkit has taken the new host up when we look.
-    auto queued = [context = FImpl->Context.get(), onAppeared] {
+    FImpl->Queued = [context = FImpl->Context.get(), onAppeared = std::move(onAppeared)] {
         QTimer::singleShot(0, context, onAppeared);
     };
-    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!gui) return;
-    // Other platforms (offscreen) may answer the interface without a connection.
-    auto* x11 = gui->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
-        FImpl->Filter = std::make_unique<TManagerFilter>(connection, queued);
-        gui->installNativeEventFilter(FImpl->Filter.get());
-    }
-    // Without a session bus there is no StatusNotifier host to wait for.
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-        FImpl->Watcher = std::make_unique<QDBusServiceWatcher>(
-            StatusNotifierWatcherService, QDBusConnection::sessionBus(),
-            QDBusServiceWatcher::WatchForRegistration);
-        QObject::connect(FImpl->Watcher.get(), &QDBusServiceWatcher::serviceRegistered,
-                         FImpl->Context.get(), queued);
-    }
+    FImpl->Shared->Listeners.push_back(&FImpl->Queued);
 }
 
 TTrayWatch::~TTrayWatch() {
-    if (FImpl->Filter && QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(FImpl->Filter.get());
+    std::erase(FImpl->Shared->Listeners, &FImpl->Queued);
 }
 
 } // namespace vcl
