@@ -37,6 +37,9 @@ public:
     const std::string& SocketPath() const;
 
 private:
+    void AcceptPeers();
+    void ReadPeer(int peer);
+
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };
