@@ -22,7 +22,26 @@ TDisplay::TDisplay(TSkin& skin, const TMixerState& state, TDisplayHost host,
       imBuffer(WindowWidth, WindowHeight), imTrebleRem(KnobSize, KnobSize),
       imBassRem(KnobSize, KnobSize), imVolumeRem(KnobSize, KnobSize) {}
 
+namespace {
+
+// Another program changed the device: nothing the window did itself.
+bool FromOutside(const TStateChange& change) {
+    return change.Followed && !change.SetByWindow && !change.Written && !change.Device &&
+           !change.Output && !change.TrebleKnob && !change.BassKnob && !change.VolumeKnob &&
+           change.Level == TLevel::None;
+}
+
+} // namespace
+
 void TDisplay::StateChanged(const TStateChange& change) {
+    FUndrawn.Merge(change);
+    if (FromOutside(change)) return FDrawFrame.Request();
+    FDrawFrame.Cancel();
+    DrawChanges();
+}
+
+void TDisplay::DrawChanges() {
+    const TStateChange change = std::exchange(FUndrawn, {});
     if (change.Device) {
         ShowDevicePresence();
         return;

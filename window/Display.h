@@ -7,6 +7,7 @@
 #include "MixerState.h"
 #include "Skin.h"
 #include "StateChange.h"
+#include "platform/eventloop/FrameLimiter.h"
 
 #include <functional>
 #include <string>
@@ -40,6 +41,9 @@ public:
 
     // Follows a change of the state: moves the knobs it placed, names the
     // level written, follows the device's values, its loss and its return.
+    // The window's own changes are drawn at once; another program's at most
+    // once a display frame, the newest state (the first after a quiet
+    // frame at once). Any change drawn takes along one still waiting.
     void StateChanged(const TStateChange& change);
 
     void DrawTrebleKnob(bool restore, bool save, bool draw, bool showText);
@@ -97,6 +101,8 @@ public:
     const TKnobPlaces& DrawnKnobs() const { return FOld; }
 
 private:
+    // Draws every change that has come since the last drawing.
+    void DrawChanges();
     // Knobs and the muted look from the device's values.
     void FollowMixer();
     // While the mixer's device is gone the window shows the muted look and
@@ -125,6 +131,8 @@ private:
     std::string FIdleText;
     bool FLastTickFromStart = false; // the last tick drew from position 1
     gfx::TRect FDirty;               // where knobs moved since the last copy
+    TStateChange FUndrawn;           // changes waiting for the frame's end
+    eventloop::TFrameLimiter FDrawFrame{[this] { DrawChanges(); }};
 };
 
 } // namespace window

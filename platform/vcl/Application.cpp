@@ -5,9 +5,14 @@
 #include "DisplayPlatform.h"
 #include "TerminationSignals.h"
 
+#include "platform/eventloop/FrameLimiter.h"
+
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -89,6 +94,12 @@ TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImp
     });
     // A tray program keeps running while its window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    // What changes the picture often draws at most once a frame of this screen.
+    constexpr double MicrosecondsPerSecond = 1e6;
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen && screen->refreshRate() > 1)
+        eventloop::SetDisplayFrame(
+            std::chrono::microseconds(std::lround(MicrosecondsPerSecond / screen->refreshRate())));
     CurrentApplication = this;
     SetApplicationExceptionHandler([this](const std::string& message) { ShowException(message); });
     FImpl->SignalWatch =

@@ -4,6 +4,7 @@
 
 #include "main/SettingsKeys.h"
 #include "main/unMain.h"
+#include "platform/eventloop/FrameLimiter.h"
 #include "platform/mmsystem/SimulatedMixer.h"
 #include "platform/registry/HivePath.h"
 #include "platform/registry/Registry.h"
@@ -11,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace windowtest {
@@ -86,8 +89,12 @@ protected:
     std::vector<std::uint32_t> Device(std::uint32_t controlType) const {
         return System.DeviceValues(0, Id(controlType));
     }
+    // Another program's change, and the window a display frame later, when
+    // it shows at the latest.
     void SetDevice(std::uint32_t controlType, std::vector<std::uint32_t> values) {
         System.ChangeByOtherProgram(0, Id(controlType), std::move(values));
+        std::this_thread::sleep_for(eventloop::DisplayFrame() + std::chrono::milliseconds(2));
+        vcl::TApplication::Instance()->ProcessMessages();
     }
 
     // A left click: press and release at one point.
