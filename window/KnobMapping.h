@@ -41,6 +41,7 @@ int ToneLevel(std::uint32_t value, std::uint16_t minimum, std::uint16_t maximum)
 struct TKnobPoint {
     int X = 0;
     int Y = 0;
+    bool operator==(const TKnobPoint&) const = default;
 };
 
 // The volume knob's centre for a channel pair: louder is up, more right

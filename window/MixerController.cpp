@@ -128,7 +128,11 @@ std::uint32_t TMixerController::MuteValue(bool muted) const {
 }
 
 void TMixerController::SetButtonHeld(bool held) {
-    if (held && !FButtonHeld) FWrittenThisPass = false;
+    if (held && !FButtonHeld) {
+        // A new drag's first move writes at once.
+        FWriteFrame.Forget();
+        FDragMoved = false;
+    }
     FButtonHeld = held;
 }
 
@@ -178,6 +182,7 @@ void TMixerController::ApplyKnobs() {
 void TMixerController::DragKnob(TKnob knob, int x, int y) {
     // Without a device there is nothing to move, and nothing to complain of.
     if (FState.DeviceGone) return;
+    const TKnobPlaces before = FState.Knobs;
     TChangeScope scope(*this);
     switch (knob) {
     case TKnob::Treble:
@@ -196,16 +201,25 @@ void TMixerController::DragKnob(TKnob knob, int x, int y) {
         scope.Change.VolumeKnob = true;
         break;
     }
-    if (FWrittenThisPass) {
-        FPendingWrite = knob;
+    // Once the drag has moved, a move that changes no place is no change;
+    // the first one writes even where the knob stands.
+    if (FDragMoved && FState.Knobs == before) {
+        scope.Change = {};
         return;
     }
-    FWrittenThisPass = true;
-    FEndOfPass.Request();
+    FDragMoved = true;
+    if (!FWriteFrame.Due()) {
+        FPendingWrite = knob;
+        FWriteFrame.Request();
+        return;
+    }
+    FWriteFrame.Ran();
+    FPendingWrite.reset();
     scope.Change.Merge(ApplyKnobsFor(knob));
 }
 
 void TMixerController::FinishDrag() {
+    FWriteFrame.Cancel();
     if (!FPendingWrite) return;
     const TKnob knob = *FPendingWrite;
     FPendingWrite.reset();
@@ -214,9 +228,8 @@ void TMixerController::FinishDrag() {
     scope.Change.Merge(ApplyKnobsFor(knob));
 }
 
-void TMixerController::EndOfPass() {
+void TMixerController::EndOfFrame() {
     FinishDrag();
-    FWrittenThisPass = false;
 }
 
 void TMixerController::StepVolume(int notches) {

@@ -9,7 +9,7 @@
 #include "MixerState.h"
 #include "StateChange.h"
 #include "mixer/cmpMidiMixer.h"
-#include "platform/eventloop/PostedCall.h"
+#include "platform/eventloop/FrameLimiter.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,8 +75,10 @@ public:
     void SetBassKnob(int x);
     void SetVolumeKnob(int x, int y);
     // A knob dragged to the pointer: placed, and every knob written with
-    // the mute state. The first drag of an event-loop pass writes at once;
-    // later ones in the same pass are written together when it ends.
+    // the mute state. At most one write a display frame: the first move of
+    // a drag, and the first a frame after the last write, write at once;
+    // the others wait for the frame's end, and the newest place wins. A
+    // move that leaves the knob where it stands does nothing.
     void DragKnob(TKnob knob, int x, int y);
     // The release: a write still waiting is made now.
     void FinishDrag();
@@ -112,17 +114,17 @@ private:
     std::uint32_t MuteValue(bool muted) const;
     void ReadValues();
     void Announce(const TStateChange& change);
-    void EndOfPass();
+    void EndOfFrame();
     TStateChange ApplyKnobsFor(TKnob knob);
 
     cmpMidiMixer::TMidiMixer& FMixer;
     TStateChanged FStateChanged;
     TMixerState FState;
     bool FButtonHeld = false;
-    bool FWrote = false; // a write was made since the current call began
-    bool FWrittenThisPass = false;
+    bool FWrote = false;     // a write was made since the current call began
+    bool FDragMoved = false; // the held button has moved a knob
     std::optional<TKnob> FPendingWrite;
-    eventloop::TPostedCall FEndOfPass{[this] { EndOfPass(); }};
+    eventloop::TFrameLimiter FWriteFrame{[this] { EndOfFrame(); }};
 };
 
 } // namespace window

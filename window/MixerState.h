@@ -25,6 +25,7 @@ struct TKnobPlaces {
     int TrebleX = 0;
     int BassX = 0;
     TKnobPoint Volume;
+    bool operator==(const TKnobPlaces&) const = default;
 };
 
 struct TMixerState {
