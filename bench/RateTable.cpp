@@ -41,7 +41,8 @@ support::TPicture Rested(const TStarted& started, support::TScreen& screen) {
 }
 
 TRateFigures OneRate(const TStarted& started, support::TScreen& screen, TDamageClock& clock,
-                     TServerClient& other, pid_t server, int rate, std::chrono::seconds period) {
+                     support::TServerClient& other, pid_t server, int rate,
+                     std::chrono::seconds period) {
     TRateFigures figures;
     figures.AskedRate = rate;
     const std::optional<support::TRect> area = started.Watched();
@@ -96,7 +97,7 @@ TRateFigures OneRate(const TStarted& started, support::TScreen& screen, TDamageC
 std::vector<TRateFigures> MeasureRates(const TStarted& started, support::TScreen& screen,
                                        TDamageClock& clock, pid_t server,
                                        std::chrono::seconds period) {
-    TServerClient other;
+    support::TServerClient other;
     std::vector<TRateFigures> figures;
     for (const int rate : ChangeRates)
         figures.push_back(OneRate(started, screen, clock, other, server, rate, period));

@@ -213,7 +213,7 @@ double MainThreadWakeUpsPerSecond(pid_t pid, int seconds) {
 // first drawing where the change shows is timed from the server's answer.
 void TimeChanges(const std::vector<std::unique_ptr<TStarted>>& running, bench::TDamageClock& clock,
                  const std::vector<TFigures*>& figures) {
-    bench::TServerClient other;
+    support::TServerClient other;
     std::vector<bench::TActivity> before;
     for (const auto& started : running)
         before.push_back(bench::ActivityOf(started->Pid()));
@@ -385,6 +385,11 @@ int main(int argc, char** argv) {
         PrintTable(contenders, figures, idleSeconds);
         if (parts.Has("rates")) PrintRates(figures, RatePeriod);
         if (parts.Has("memory")) PrintMemoryByFile(figures.front(), figures.back());
+    }
+    // The programs' logs and settings stay for a look when asked.
+    if (std::getenv("KORVANE_BENCH_KEEP")) {
+        std::printf("kept: %s\n", folder.c_str());
+        return 0;
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -1,9 +1,12 @@
 // What only the back end on the sound server's own protocol promises: it is
-// there only when a server answers, and it sends the server nothing for a
-// value the server already holds.
+// there only when a server answers, it sends the server nothing for a
+// value the server already holds, and it reads a burst of another
+// program's changes at most once a display frame.
 
 #include "RealMixerFixture.h"
 
+#include "ServerClient.h"
+#include "platform/eventloop/FrameLimiter.h"
 #include "platform/mmsystem/pulse/PulseMixerSystem.h"
 
 #include <fstream>
@@ -56,6 +59,33 @@ TEST_F(PulseBackend, AValueTheServerHoldsIsNotSentButStillReportedOnce) {
     EXPECT_GT(BytesWritten(), before);
     EXPECT_EQ(Sink().Right, 2001u);
     EXPECT_TRUE(Sink().Muted);
+}
+
+// Another client changes the volume every millisecond or so; each change
+// the back end reads shows as one event.
+TEST_F(PulseBackend, ABurstOfAnotherClientsChangesIsReadAtMostOnceAFrame) {
+    OpenMixer();
+    Loop.RunFor(QuietPeriod);
+    Events.clear();
+    support::TServerClient other;
+    constexpr int Changes = 150;
+    constexpr std::uint32_t FirstLevel = 20000;
+    constexpr std::uint32_t Step = 100;
+    const auto start = std::chrono::steady_clock::now();
+    for (int change = 0; change < Changes; ++change) {
+        other.SetDefaultVolume(FirstLevel + static_cast<std::uint32_t>(change) * Step);
+        Loop.RunFor(1ms);
+    }
+    const auto frames = (std::chrono::steady_clock::now() - start) / eventloop::DisplayFrame();
+    Loop.RunFor(QuietPeriod);
+    const std::size_t reads = EventCount(mcMasterVolume);
+    EXPECT_GE(reads, 1u);
+    EXPECT_LE(reads, static_cast<std::size_t>(frames) + 2) << "over " << frames << " frames";
+    const std::uint32_t last = FirstLevel + (Changes - 1) * Step;
+    // The server's units map onto 0..65535, a unit apart; the changes lie
+    // a hundred apart.
+    EXPECT_NEAR(Mixer->GetValue(mcMasterVolume, 0), last, 1) << "the last change is read";
+    EXPECT_EQ(Sink().Left, last);
 }
 
 } // namespace

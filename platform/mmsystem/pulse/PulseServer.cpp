@@ -225,6 +225,7 @@ void TPulseServer::OnReady() {
     FRetryDelay = FirstRemoteRetry;
     FRetriesLeft = 0;
     FFetching = FFetchAgain = false;
+    FFetchFrame.Cancel();
     FDefaultNameKnown = false;
     const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK |
                                                           PA_SUBSCRIPTION_MASK_SERVER);
@@ -238,6 +239,7 @@ void TPulseServer::OnLost() {
     FState = TState::Lost;
     FSink.reset();
     FFetching = FFetchAgain = FFetchingDefault = false;
+    FFetchFrame.Cancel();
     DropContext();
     Notify(SinkGone);
     if (!FServing) return; // start-up without a server: nothing to wait for
@@ -284,6 +286,11 @@ void TPulseServer::FetchSink() {
         FFetchAgain = true;
         return;
     }
+    FFetchFrame.Request();
+}
+
+void TPulseServer::StartFetch() {
+    if (!FSink || FFetching || FState != TState::Ready) return;
     FFetching = true;
     FFetchedAfter = FWrites;
     Forget(
@@ -341,7 +348,7 @@ MMRESULT TPulseServer::SetVolume(const std::vector<std::uint32_t>& volume) {
     Pump();
     if (FState != TState::Ready || !FSink) return MMSYSERR_NODRIVER;
     // What the sink holds as far as the last read knows, with no read on the way.
-    if (!FFetching && volume == FSink->Volume) return MMSYSERR_NOERROR;
+    if (!ReadPending() && volume == FSink->Volume) return MMSYSERR_NOERROR;
     pa_cvolume levels{};
     levels.channels = static_cast<std::uint8_t>(volume.size());
     std::copy(volume.begin(), volume.end(), levels.values);
@@ -357,7 +364,7 @@ MMRESULT TPulseServer::SetVolume(const std::vector<std::uint32_t>& volume) {
 MMRESULT TPulseServer::SetMute(bool muted) {
     Pump();
     if (FState != TState::Ready || !FSink) return MMSYSERR_NODRIVER;
-    if (!FFetching && muted == FSink->Muted) return MMSYSERR_NOERROR;
+    if (!ReadPending() && muted == FSink->Muted) return MMSYSERR_NOERROR;
     std::optional<bool> answered;
     const MMRESULT result =
         AwaitWrite(pa_context_set_sink_mute_by_index(FContext, FSink->Index, muted ? 1 : 0,

@@ -16,6 +16,7 @@
 
 #include "PulseMainloop.h"
 #include "SocketWatch.h"
+#include "platform/eventloop/FrameLimiter.h"
 #include "platform/eventloop/PostedCall.h"
 #include "platform/mmsystem/MixerTypes.h"
 
@@ -98,6 +99,9 @@ private:
     void FetchSink();
     void TakeSink(const TSinkState* sink);
     void Notify(unsigned changes);
+    void StartFetch();
+    // A read runs or waits for its frame: the last one may be stale.
+    bool ReadPending() const { return FFetching || FFetchFrame.Waiting(); }
     // Waits for the answer to a write already sent; `answered` is set by its callback.
     MMRESULT AwaitWrite(pa_operation* operation, std::optional<bool>& answered);
 
@@ -111,6 +115,9 @@ private:
     // One read of the sink at a time; events meanwhile ask for another.
     bool FFetching = false;
     bool FFetchAgain = false;
+    // And at most one a display frame: a burst of changes is read once
+    // more at the frame's end, not once per change.
+    eventloop::TFrameLimiter FFetchFrame{[this] { StartFetch(); }};
     std::uint64_t FWrites = 0;       // writes sent so far
     std::uint64_t FFetchedAfter = 0; // writes sent before the running read
     bool FFetchingDefault = false;

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace bench {
+namespace support {
 
 struct TServerClient::TConnection {
     pa_mainloop* Loop = pa_mainloop_new();
@@ -47,4 +47,4 @@ void TServerClient::SetDefaultVolume(std::uint32_t volume) {
     pa_operation_unref(operation);
 }
 
-} // namespace bench
+} // namespace support

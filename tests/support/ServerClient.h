@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace bench {
+namespace support {
 
 class TServerClient {
 public:
@@ -24,4 +24,4 @@ private:
     std::unique_ptr<TConnection> FPa;
 };
 
-} // namespace bench
+} // namespace support
