@@ -22,13 +22,13 @@ namespace vcl {
 
 namespace {
 
-// The dialogs were laid out for a sans-serif font 11 pixels high, with the
-// narrow letters of the Windows dialog font: the closest one the desktop
-// has, else its own.
+// The dialogs were laid out for the Windows dialog font, 11 pixels high
+// with narrow letters. DejaVu Sans Condensed (a dependency of the package)
+// has its height and width, so every caption fits its place; the others
+// come closest where it is missing.
 constexpr int DialogFontPixels = 11;
-const QStringList DialogFontFamilies = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
-                                        "Arimo",         "Nimbus Sans",          "Helvetica",
-                                        "Arial"};
+const QStringList DialogFontFamilies = {"DejaVu Sans Condensed", "Liberation Sans Narrow",
+                                        "DejaVu Sans"};
 // The help command that opens the topic of a context number.
 constexpr int HelpContextCommand = 1;
 // QDialog's code for the close box and reject().
