@@ -177,7 +177,7 @@ void TfmMain::ApplyOptions(TfmOptions& dialog) {
     C.miMixer->SetCaption(FSettings.FPopupMenuName);
     StoreLaunchTexts();
     FSettings.FReverse = v.Reverse;
-    FDisplay.FReverse = FSettings.FReverse;
+    FController.SetReverse(FSettings.FReverse);
     FSettings.FNormalizeBass = v.NormalizeBass;
     FSettings.FNormalizeTreble = v.NormalizeTreble;
     FSettings.FNormalizeBalance = v.NormalizeBalance;
