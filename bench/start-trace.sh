@@ -62,7 +62,9 @@ summarize() {
         /[ ]connect\(/ && bus != "" && index($0, bus) { bc++; note("session bus connection " bc, t) }
         /openat\(.*registry\.reg", O_RDONLY/ { note("settings file read", t) }
         /openat\(.*registry\.reg\.tmp/ { wc++; note("settings file written " wc, t) }
-        /openat\(.*\.so[^"]*", O_RDONLY\|O_CLOEXEC\) = [0-9]/ && connected {
+        # The platform plugins are only opened for their metadata.
+        /openat\(.*\.so[^"]*", O_RDONLY\|O_CLOEXEC\) = [0-9]/ && connected &&
+            !/plugins\/platforms\// {
             lib = $0; sub(/.*\//, "", lib); sub(/".*/, "", lib); note("loaded: " lib, t) }
         /writev\(.*iov_base="H/ { note("first picture sent (PutImage)", t) }
         END { for (i = 1; i <= n; ++i) printf "%s\t%s\n", order[i], seen[order[i]] }'
