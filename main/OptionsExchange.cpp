@@ -102,15 +102,15 @@ void TfmMain::TakeScheme(const window::TScheme& scheme) {
 }
 
 void TfmMain::miOptionsClick() {
-    FModalDialogActive = true;
+    SetModalDialogActive(true);
     const window::TScheme remembered = CurrentScheme();
     TRegistryDialogState store;
     // Whatever ends the exchange, the window is free again afterwards.
     struct TRelease {
         TfmMain& Window;
         ~TRelease() {
-            Window.C.miOptions->SetEnabled(true);
-            Window.FModalDialogActive = false;
+            Window.C.miOptions().SetEnabled(true);
+            Window.SetModalDialogActive(false);
         }
     } release{*this};
     const std::string schemeFolder = UserSchemeFolder();
@@ -119,9 +119,9 @@ void TfmMain::miOptionsClick() {
     dialog.OpenDialog1.Places = SchemePlaces(schemeFolder);
     dialog.SaveDialog1.Places = {schemeFolder};
     FillOptions(dialog);
-    C.miOptions->SetEnabled(false);
+    C.miOptions().SetEnabled(false);
     const vcl::TModalResult result = dialog.fmOptions.ShowModal();
-    C.miOptions->SetEnabled(true);
+    C.miOptions().SetEnabled(true);
     if (result == vcl::TModalResult::mrOk)
         ApplyOptions(dialog);
     else
@@ -152,7 +152,7 @@ void TfmMain::FillOptions(TfmOptions& dialog) {
     dialog.SetSoundCards(FMixers.SoundCardNames(), FSettings.FMixerDevice);
     for (int preset = 1; preset <= PresetCount; ++preset) {
         dialog.edPresetName(preset).SetText(FSettings.FPresetNames[preset - 1]);
-        dialog.cbShowPresetIcon(preset).SetChecked(C.rxtiPreset[preset - 1].Active());
+        dialog.cbShowPresetIcon(preset).SetChecked(C.rxtiPreset()[preset - 1].Active());
     }
 }
 
@@ -174,7 +174,7 @@ void TfmMain::ApplyOptions(TfmOptions& dialog) {
     SetDoubleClickMute(dialog.Option(okDoubleClickMute));
     FSettings.FDefaultPopupMenuCommand = dialog.edLaunchPath.Text();
     FSettings.FPopupMenuName = dialog.edLaunchName.Text();
-    C.miMixer->SetCaption(FSettings.FPopupMenuName);
+    C.miMixer().SetCaption(FSettings.FPopupMenuName);
     StoreLaunchTexts();
     FSettings.FReverse = dialog.Option(okReverse);
     FController.SetReverse(FSettings.FReverse);
@@ -206,20 +206,20 @@ void TfmMain::StoreLaunchTexts() {
 void TfmMain::ShowPresetTrayIcons(const std::array<bool, PresetCount>& shown) {
     bool differs = false;
     for (int preset = 0; preset < PresetCount; ++preset)
-        differs = differs || shown[preset] != C.rxtiPreset[preset].Active();
+        differs = differs || shown[preset] != C.rxtiPreset()[preset].Active();
     if (!differs) return;
     // The tray lists the main icon first, then the presets in number order.
-    C.TrayIcon.SetActive(false);
-    for (vcl::TTrayIcon& icon : C.rxtiPreset)
+    C.TrayIcon().SetActive(false);
+    for (vcl::TTrayIcon& icon : C.rxtiPreset())
         icon.SetActive(false);
-    C.TrayIcon.SetActive(true);
+    C.TrayIcon().SetActive(true);
     for (int preset = 0; preset < PresetCount; ++preset)
-        if (shown[preset]) C.rxtiPreset[preset].SetActive(true);
+        if (shown[preset]) C.rxtiPreset()[preset].SetActive(true);
 }
 
 void TfmMain::RestoreScheme(const window::TScheme& remembered) {
     TakeScheme(remembered);
-    C.Form.Repaint();
+    C.Form().Repaint();
 }
 
 } // namespace unMain
