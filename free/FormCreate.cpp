@@ -37,7 +37,7 @@ void TfmMain::FormCreate() {
     FApplication.SetShowHint(false);
     WireApplication();
 
-    FSkin.Scheme = window::DefaultColourScheme;
+    FSkin.SetScheme(window::DefaultColourScheme);
     FSkin.BuildSkin();
     FController.Open();
 

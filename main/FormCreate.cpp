@@ -95,7 +95,7 @@ void TfmMain::ApplySettings(const TStoredSettings& stored) {
     FApplication.OnDeactivate = [this] { ResumeHook(); };
     FApplication.SetShowHint(FSettings.FShowTooltips);
     FController.SetReverse(FSettings.FReverse);
-    FSkin.Scheme = stored.Scheme;
+    FSkin.SetScheme(stored.Scheme);
 }
 
 void TfmMain::ReadMixerRanges() {

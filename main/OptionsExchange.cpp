@@ -81,7 +81,7 @@ void WritePresetName(int preset, const std::string& name) {
 } // namespace
 
 window::TScheme TfmMain::CurrentScheme() const {
-    return {FSettings.FSchemeName, FSkin.Scheme, FSettings.FTrayIconOriginal,
+    return {FSettings.FSchemeName, FSkin.Scheme(), FSettings.FTrayIconOriginal,
             FSettings.FTrayIconMuted};
 }
 

@@ -35,7 +35,7 @@ public:
     // The option fields, which the options dialog sets beside the setters.
     TSettings& Settings() { return FSettings; }
     const TSettings& Settings() const { return FSettings; }
-    const window::TColourScheme& Scheme() const { return FSkin.Scheme; }
+    const window::TColourScheme& Scheme() const { return FSkin.Scheme(); }
     bool StoreMode() const { return FInteraction.StoreMode(); }
     bool ModalDialogActive() const { return FTray.ModalDialogActive(); }
     void SetModalDialogActive(bool active) { FTray.SetModalDialogActive(active); }
