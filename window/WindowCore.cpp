@@ -36,12 +36,14 @@ TWindowCore::TWindowCore(vcl::TApplication& application, mm::TMixerSystem& mixer
       FSkin(edition.Skin), FDisplay(FSkin, FController.State(), MakeDisplayHost(), edition.Display),
       FInteraction(application, C.Form(), FController, FDisplay, edition.Interaction,
                    WithMinimize(std::move(actions), *this)),
-      FTrayClicks(C.tmDoubleClick(), [this](bool doubleClick) {
-          if (doubleClick)
-              TrayDoubleClick();
-          else
-              TraySingleClick();
-      }) {
+      FTrayClicks(C.tmDoubleClick(),
+                  [this](bool doubleClick) {
+                      if (doubleClick)
+                          TrayDoubleClick();
+                      else
+                          TraySingleClick();
+                  }),
+      FAccessible(C.Form(), FInteraction, FController, FDisplay, edition.Interaction.Regions) {
     C.Form().SetCaption(edition.Caption);
     FDisplay.SetIdleText(IdleIndicatorText);
     FController.Load();
@@ -63,7 +65,7 @@ TDisplayHost TWindowCore::MakeDisplayHost() {
                 else
                     ShowOriginalTrayIcon();
             },
-            [this] { IndicatorTextChanged(); }};
+            [this] { IndicatorTextChanged(); }, [this] { FAccessible.IndicatorChanged(); }};
 }
 
 void TWindowCore::WireComponents() {
@@ -103,6 +105,7 @@ void TWindowCore::BuildMenuBottom() {
 
 void TWindowCore::StateChanged(const TStateChange& change) {
     FDisplay.StateChanged(change);
+    FAccessible.StateChanged(change);
     FollowState(change);
 }
 

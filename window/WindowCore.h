@@ -5,6 +5,7 @@
 // and the paint. Each edition's TfmMain is one of these and adds only
 // what is its own, through the options it passes and the hooks below.
 
+#include "AccessibleWindow.h"
 #include "Display.h"
 #include "Interaction.h"
 #include "MixerController.h"
@@ -127,6 +128,8 @@ protected:
     TTrayPictures FTrayPictures;
     TInteraction FInteraction;
     TTrayClicks FTrayClicks;
+    // The picture's controls as assistive tools see them.
+    TAccessibleWindow FAccessible;
 
 private:
     // The one place every change of the mixer state arrives.
