@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "DialogOwner.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -82,6 +83,7 @@ TModalResult Show(const TMessage& message) {
     QMessageBox box(IconOf(message.Kind), QString::fromStdString(message.Caption),
                     QString::fromStdString(message.Text), ButtonsOf(message.Buttons));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    BelongToOpener(&box);
     return ResultOf(box.exec());
 }
 
