@@ -6,8 +6,12 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QSplitter>
 #include <QStringList>
+#include <QStyle>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace vcl {
 namespace {
@@ -80,6 +84,15 @@ void AddPlaces(QFileDialog& dialog, const std::vector<TFileDialogPlace>& places)
     LabelPlaces(*model, places);
     QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog,
                      [model, places] { LabelPlaces(*model, places); });
+    // Wide enough for the labels, which the sidebar's own width would cut.
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        splitter && splitter->count() == 2) {
+        const int wanted = view->sizeHintForColumn(0) + view->frameWidth() * 2 +
+                           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QList<int> sizes = splitter->sizes();
+        if (sizes[0] < wanted)
+            splitter->setSizes({wanted, std::max(0, sizes[1] - (wanted - sizes[0]))});
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,19 @@ TEST(ToolkitDialogs, TheColourDialogStartsAtTheColourAndReturnsTheChoice) {
     WhenShown<QColorDialog>([](QColorDialog& shown) { shown.reject(); });
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.Color, gfx::RGB(1, 2, 3));
+}
+
+TEST(ToolkitDialogs, SaveOffersTheNameItIsGiven) {
+    TSaveDialog save;
+    save.InitialDir = ::testing::TempDir();
+    save.FileName = "Night";
+    QString offered;
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        if (auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit")) offered = edit->text();
+        QMetaObject::invokeMethod(&dialog, "reject");
+    });
+    EXPECT_FALSE(save.Execute());
+    EXPECT_EQ(offered.toStdString(), "Night");
 }
 
 // Two folders of one name, told apart in the sidebar by their labels, also
