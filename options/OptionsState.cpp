@@ -52,7 +52,8 @@ std::string TfmOptions::SoundCard() const {
     return cbSoundCard.ItemIndex() > 0 ? cbSoundCard.Text() : std::string();
 }
 
-void TfmOptions::SetSchemePlaces(std::vector<std::string> open, std::vector<std::string> save) {
+void TfmOptions::SetSchemePlaces(std::vector<vcl::TFileDialogPlace> open,
+                                 std::vector<vcl::TFileDialogPlace> save) {
     OpenDialog1.Places = std::move(open);
     SaveDialog1.Places = std::move(save);
 }
