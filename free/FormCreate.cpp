@@ -12,6 +12,7 @@ namespace korvanefree::unMain {
 namespace {
 
 const window::TWindowEdition FreeEdition{ProgramName,
+                                         HelpName,
                                          window::FreeSkinOptions,
                                          window::FreeDisplayOptions,
                                          {window::FreeHitRegions, window::FreeHintTexts}};
@@ -46,7 +47,7 @@ void TfmMain::FormCreate() {
         vcl::ScreenRect(), vcl::WorkAreaRect(), window::WindowWidth, window::WindowHeight);
     C.Form().SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
     FDisplay.ComposeDisplay();
-    TrayFound(ProgramName);
+    TrayFound();
     C.TrayIcon().SetActive(true);
 }
 

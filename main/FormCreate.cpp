@@ -10,6 +10,7 @@
 #include "window/Launch.h"
 #include "window/Layout.h"
 #include "window/ProgramTexts.h"
+#include "window/StartFailure.h"
 #include "window/TrayFallback.h"
 #include "window/WindowShape.h"
 
@@ -64,7 +65,7 @@ void TfmMain::FormCreate() {
     PlaceWindow(stored);
     FDisplay.ComposeDisplay();
     // Nothing could bring a hidden window back: it starts shown.
-    if (!TrayFound(ProgramName)) FSettings.FStartMinimized = false;
+    if (!TrayFound()) FSettings.FStartMinimized = false;
     TellSoundCardMissing();
     C.tmStartUp().SetInterval(StartUpHideDelay);
     C.tmStartUp().SetEnabled(FSettings.FStartMinimized);

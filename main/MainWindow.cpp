@@ -8,7 +8,7 @@
 namespace unMain {
 namespace {
 
-const window::TWindowEdition FullEdition{ProgramName, {}, {}, {}};
+const window::TWindowEdition FullEdition{ProgramName, HelpName, {}, {}, {}};
 
 } // namespace
 

@@ -18,6 +18,8 @@ using window::PresetCount;
 using window::DefaultPopupMenuCommand;
 using window::DefaultPopupMenuName;
 using window::ProgramName;
+// Its help pages, under share/korvane/help once installed.
+constexpr const char* HelpName = "korvane";
 constexpr std::int32_t DefaultIdleTime = 5; // seconds
 // Where the desktop's double-click time cannot be read.
 constexpr int DefaultDoubleClickSpeed = window::DefaultDoubleClickTime;

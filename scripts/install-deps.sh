@@ -17,6 +17,8 @@ run_packages=(
     libasound2 libpulse0 libx11-6 libxcb1 libxi6 libxtst6
     # Help and addresses open in the desktop's browser
     xdg-utils
+    # the dialogs' font (DejaVu Sans Condensed)
+    fonts-dejavu-extra
 )
 build_packages=(
     cmake ninja-build g++ pkg-config
@@ -42,7 +44,7 @@ test_packages=(
 )
 # the Debian package: computed dependencies and lintian (also in the test set)
 package_packages=(dpkg-dev fakeroot file lintian)
-virtual_display_packages=(xvfb openbox trayer imagemagick)
+virtual_display_packages=(xvfb openbox trayer imagemagick xdotool)
 private_sound_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils)
 
 source "$(dirname "$0")/lib/machine.sh"

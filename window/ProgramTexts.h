@@ -11,6 +11,8 @@ constexpr const char* NoSoundCardMessage = "Sound card not found";
 constexpr const char* ProgramName = "Korvane";
 // What the indicator shows when nothing else is.
 constexpr const char* IdleIndicatorText = ProgramName;
+// Before the help page that could not be shown.
+constexpr const char* HelpFailureText = "Can't open the help page ";
 // The help command's data for the contents.
 constexpr int HelpContentsData = 5;
 // The program a tray double click or the menu's "Mixer" starts, and that

@@ -6,6 +6,7 @@
 #include "FormEvents.h"
 #include "Launch.h"
 #include "Layout.h"
+#include "StartFailure.h"
 #include "TrayFallback.h"
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Dialogs.h"
@@ -43,7 +44,8 @@ TWindowCore::TWindowCore(vcl::TApplication& application, mm::TMixerSystem& mixer
                       else
                           TraySingleClick();
                   }),
-      FAccessible(C.Form(), FInteraction, FController, FDisplay, edition.Interaction.Regions) {
+      FAccessible(C.Form(), FInteraction, FController, FDisplay, edition.Interaction.Regions),
+      FEdition(edition) {
     C.Form().SetCaption(edition.Caption);
     FDisplay.SetIdleText(IdleIndicatorText);
     FController.Load();
@@ -110,16 +112,14 @@ void TWindowCore::StateChanged(const TStateChange& change) {
 }
 
 bool TWindowCore::SoundCardFound(bool found) {
-    if (found) return true;
-    vcl::ShowMessage(NoSoundCardMessage);
-    FApplication.Terminate();
-    return false;
+    if (!found) EndForNoSoundCard(FApplication, FEdition.Caption);
+    return found;
 }
 
 void TWindowCore::WireApplication() {
     FApplication.OnHint = [this] { FInteraction.ApplicationHint(); };
     FApplication.OnMinimize = [this] { ApplicationMinimize(); };
-    UseHelpPages(FApplication);
+    UseHelpPages(FApplication, FEdition.HelpName);
 }
 
 void TWindowCore::ShapeWindow() {
@@ -127,9 +127,9 @@ void TWindowCore::ShapeWindow() {
     C.Form().SetRegion(WindowRegion());
 }
 
-bool TWindowCore::TrayFound(const char* programName) {
+bool TWindowCore::TrayFound() {
     if (vcl::TTrayIcon::TrayAvailable()) return true;
-    std::cerr << programName << ": " << NoTrayMessage << std::endl;
+    std::cerr << FEdition.Caption << ": " << NoTrayMessage << std::endl;
     FDisplay.SetIndicatorText(NoTrayText);
     return false;
 }

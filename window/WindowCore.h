@@ -25,7 +25,8 @@ namespace window {
 
 // What differs between the editions' windows.
 struct TWindowEdition {
-    const char* Caption; // the form's caption
+    const char* Caption;  // the form's caption, and the program's name in messages
+    const char* HelpName; // its help pages: share/<HelpName>/help
     TSkinOptions Skin = {};
     TDisplayOptions Display = {};
     TInteractionOptions Interaction = {};
@@ -113,7 +114,7 @@ protected:
     // The window's size and outline.
     void ShapeWindow();
     // Where the desktop has no tray: says so once; false then.
-    bool TrayFound(const char* programName);
+    bool TrayFound();
     // Shown again, from the tray or the taskbar.
     void WindowRestored();
     void HelpContents();
@@ -132,6 +133,7 @@ protected:
     TAccessibleWindow FAccessible;
 
 private:
+    const TWindowEdition FEdition;
     // The one place every change of the mixer state arrives.
     void StateChanged(const TStateChange& change);
     TDisplayHost MakeDisplayHost();
