@@ -4,11 +4,18 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QEvent>
 #include <QMetaClassInfo>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+
+#include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace vcl {
 namespace {
@@ -20,11 +27,11 @@ constexpr const char* Vertical = "vertical";
 // The wheel's delta for one notch.
 constexpr int WheelNotch = 120;
 
-// Two hosts speak the call differently. KDE's panel sends the wheel's own
+// Hosts speak the call in two ways. KDE's panel sends the wheel's own
 // delta, "Vertical", 120 a notch with up positive (smooth scrolling in
-// smaller parts). GNOME's AppIndicator extension, like libappindicator
-// hosts, sends "vertical" and one step a notch with down positive: a step
-// smaller than a notch in that spelling is one of those.
+// smaller parts). GNOME's AppIndicator extension and xfce4-panel's tray,
+// like libappindicator hosts, send "vertical" and one step a notch with
+// down positive: a step smaller than a notch in that spelling is one of those.
 int WheelDeltaOf(int delta, const QString& orientation) {
     const bool appIndicatorStep = orientation == QLatin1String(Vertical) && delta != 0 &&
                                   delta > -WheelNotch && delta < WheelNotch;
@@ -59,27 +66,65 @@ QDBusAbstractAdaptor* ItemAdaptorOf(QObject* platformIcon) {
 
 } // namespace
 
+// The toolkit's item keeps its pictures and tool tip in types of its own.
+// These carry its values and write them with its own marshalling, so they
+// reach the host as the toolkit's bytes under the toolkit's signature.
+template <int Kind> struct TToolkitValue {
+    // Learnt from the toolkit's item before the first value is made.
+    static inline QMetaType Type;
+    QVariant Value = Type.isValid() ? QVariant(Type) : QVariant();
+};
+using TItemPictures = TToolkitValue<0>;
+using TItemToolTip = TToolkitValue<1>;
+
+template <int Kind>
+QDBusArgument& operator<<(QDBusArgument& argument, const TToolkitValue<Kind>& value) {
+    QDBusMetaType::marshall(argument, value.Value.metaType(), value.Value.constData());
+    return argument;
+}
+
+// The properties are read only: nothing is ever read into one.
+template <int Kind>
+const QDBusArgument& operator>>(const QDBusArgument& argument, TToolkitValue<Kind>&) {
+    return argument;
+}
+
+// Our value types take the toolkit's, once, before any property is read.
+bool LearnToolkitTypes(const QObject& toolkit) {
+    const QMetaObject* meta = toolkit.metaObject();
+    const int pictures = meta->indexOfProperty("IconPixmap");
+    const int tip = meta->indexOfProperty("ToolTip");
+    if (pictures < 0 || tip < 0) return false;
+    if (!TItemPictures::Type.isValid()) {
+        TItemPictures::Type = meta->property(pictures).metaType();
+        TItemToolTip::Type = meta->property(tip).metaType();
+        qDBusRegisterMetaType<TItemPictures>();
+        qDBusRegisterMetaType<TItemToolTip>();
+    }
+    return true;
+}
+
 // An adaptor for the same interface on the same object takes the
 // interface's calls over from the toolkit's adaptor; this one hands every
-// call but Scroll, every property and every signal on to it. Properties go
-// as variants, so their D-Bus types stay those of the toolkit's values.
+// call but Scroll, every property and every signal on to it, each property
+// in the toolkit's own type.
 class TScrollAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
-    Q_PROPERTY(QVariant AttentionIconName READ attentionIconName)
-    Q_PROPERTY(QVariant AttentionIconPixmap READ attentionIconPixmap)
-    Q_PROPERTY(QVariant AttentionMovieName READ attentionMovieName)
-    Q_PROPERTY(QVariant Category READ category)
-    Q_PROPERTY(QVariant IconName READ iconName)
-    Q_PROPERTY(QVariant IconPixmap READ iconPixmap)
-    Q_PROPERTY(QVariant Id READ id)
-    Q_PROPERTY(QVariant ItemIsMenu READ itemIsMenu)
-    Q_PROPERTY(QVariant Menu READ menu)
-    Q_PROPERTY(QVariant OverlayIconName READ overlayIconName)
-    Q_PROPERTY(QVariant OverlayIconPixmap READ overlayIconPixmap)
-    Q_PROPERTY(QVariant Status READ status)
-    Q_PROPERTY(QVariant Title READ title)
-    Q_PROPERTY(QVariant ToolTip READ toolTip)
+    Q_PROPERTY(QString AttentionIconName READ attentionIconName)
+    Q_PROPERTY(TItemPictures AttentionIconPixmap READ attentionIconPixmap)
+    Q_PROPERTY(QString AttentionMovieName READ attentionMovieName)
+    Q_PROPERTY(QString Category READ category)
+    Q_PROPERTY(QString IconName READ iconName)
+    Q_PROPERTY(TItemPictures IconPixmap READ iconPixmap)
+    Q_PROPERTY(QString Id READ id)
+    Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
+    Q_PROPERTY(QDBusObjectPath Menu READ menu)
+    Q_PROPERTY(QString OverlayIconName READ overlayIconName)
+    Q_PROPERTY(TItemPictures OverlayIconPixmap READ overlayIconPixmap)
+    Q_PROPERTY(QString Status READ status)
+    Q_PROPERTY(QString Title READ title)
+    Q_PROPERTY(TItemToolTip ToolTip READ toolTip)
 
 public:
     TScrollAdaptor(QObject* item, QDBusAbstractAdaptor* toolkit, std::function<void(int)> onWheel)
@@ -90,25 +135,31 @@ public:
             connect(toolkit, signal, this, signal);
     }
 
-    QVariant attentionIconName() const { return Of("AttentionIconName"); }
-    QVariant attentionIconPixmap() const { return Of("AttentionIconPixmap"); }
-    QVariant attentionMovieName() const { return Of("AttentionMovieName"); }
-    QVariant category() const { return Of("Category"); }
-    QVariant iconName() const { return Of("IconName"); }
-    QVariant iconPixmap() const { return Of("IconPixmap"); }
-    QVariant id() const { return Of("Id"); }
-    QVariant itemIsMenu() const { return Of("ItemIsMenu"); }
-    QVariant menu() const { return Of("Menu"); }
-    QVariant overlayIconName() const { return Of("OverlayIconName"); }
-    QVariant overlayIconPixmap() const { return Of("OverlayIconPixmap"); }
-    QVariant status() const { return Of("Status"); }
-    QVariant title() const { return Of("Title"); }
-    QVariant toolTip() const { return Of("ToolTip"); }
+    QString attentionIconName() const { return Of("AttentionIconName").toString(); }
+    TItemPictures attentionIconPixmap() const { return {Of("AttentionIconPixmap")}; }
+    QString attentionMovieName() const { return Of("AttentionMovieName").toString(); }
+    QString category() const { return Of("Category").toString(); }
+    QString iconName() const { return Of("IconName").toString(); }
+    TItemPictures iconPixmap() const { return {Of("IconPixmap")}; }
+    QString id() const { return Of("Id").toString(); }
+    bool itemIsMenu() const { return Of("ItemIsMenu").toBool(); }
+    QDBusObjectPath menu() const { return Of("Menu").value<QDBusObjectPath>(); }
+    QString overlayIconName() const { return Of("OverlayIconName").toString(); }
+    TItemPictures overlayIconPixmap() const { return {Of("OverlayIconPixmap")}; }
+    QString status() const { return Of("Status").toString(); }
+    QString title() const { return Of("Title").toString(); }
+    TItemToolTip toolTip() const { return {Of("ToolTip")}; }
 
 public slots:
-    void Activate(int x, int y) { Call("Activate", x, y); }
-    void ContextMenu(int x, int y) { Call("ContextMenu", x, y); }
-    void SecondaryActivate(int x, int y) { Call("SecondaryActivate", x, y); }
+    void Activate(int x, int y) { Call("Activate", Q_ARG(int, x), Q_ARG(int, y)); }
+    void ContextMenu(int x, int y) { Call("ContextMenu", Q_ARG(int, x), Q_ARG(int, y)); }
+    void SecondaryActivate(int x, int y) {
+        Call("SecondaryActivate", Q_ARG(int, x), Q_ARG(int, y));
+    }
+    // Newer toolkits take the activation token a Wayland host hands over.
+    void ProvideXdgActivationToken(const QString& token) {
+        Call("ProvideXdgActivationToken", Q_ARG(QString, token));
+    }
     void Scroll(int delta, const QString& orientation) {
         if (delta != 0 && orientation.compare(Vertical, Qt::CaseInsensitive) == 0)
             FOnWheel(WheelDeltaOf(delta, orientation));
@@ -127,13 +178,96 @@ private:
     QVariant Of(const char* property) const {
         return FToolkit ? FToolkit->property(property) : QVariant();
     }
-    void Call(const char* method, int x, int y) {
-        if (FToolkit) QMetaObject::invokeMethod(FToolkit, method, Q_ARG(int, x), Q_ARG(int, y));
+    template <typename... TArguments> void Call(const char* method, TArguments... arguments) {
+        // A call the toolkit's item does not know is not passed on.
+        if (!FToolkit) return;
+        const QMetaObject* meta = FToolkit->metaObject();
+        for (int index = meta->methodOffset(); index < meta->methodCount(); ++index)
+            if (meta->method(index).name() == method) {
+                QMetaObject::invokeMethod(FToolkit, method, arguments...);
+                return;
+            }
     }
 
     QPointer<QDBusAbstractAdaptor> FToolkit;
     std::function<void(int)> FOnWheel;
 };
+
+namespace {
+
+constexpr const char* IntrospectionKey = "D-Bus Introspection";
+
+// The toolkit's item answers Introspect with a text of its own, which the
+// bus layer takes from the item's meta-object. This meta-object derives from
+// our adaptor's and adds only two class infos, the interface and that text,
+// laid out as the meta-object compiler lays out a class with nothing else
+// (revision 10, which every later toolkit of this major version reads).
+class TIntrospectionMeta {
+public:
+    TIntrospectionMeta(const QMetaObject& base, const QByteArray& text) {
+        const QByteArray strings[] = {base.className(), InterfaceKey, ItemInterface,
+                                      IntrospectionKey, text};
+        constexpr uint Count = std::size(strings);
+        // Offsets count from the start of the table of offsets and sizes.
+        uint at = 2 * Count * sizeof(uint);
+        std::size_t bytes = at;
+        for (const QByteArray& string : strings)
+            bytes += static_cast<std::size_t>(string.size()) + 1;
+        FStrings.assign((bytes + sizeof(uint) - 1) / sizeof(uint), 0);
+        char* characters = reinterpret_cast<char*>(FStrings.data());
+        for (uint index = 0; index < Count; ++index) {
+            const auto size = static_cast<uint>(strings[index].size());
+            FStrings[2 * index] = at;
+            FStrings[2 * index + 1] = size;
+            std::memcpy(characters + at, strings[index].constData(), size + 1);
+            at += size + 1;
+        }
+        FMeta.d.superdata = &base;
+        FMeta.d.stringdata = FStrings.data();
+        FMeta.d.data = Data;
+        FMeta.d.static_metacall = nullptr;
+        FMeta.d.relatedMetaObjects = nullptr;
+        // No type of its own: the toolkit looks the class up by name then.
+        FMeta.d.metaTypes = Types;
+        FMeta.d.extradata = nullptr;
+    }
+    const QMetaObject& Meta() const { return FMeta; }
+
+private:
+    static constexpr uint Revision = 10;
+    static constexpr uint HeaderSize = 14;
+    // Header (revision, class name, class infos, methods, properties,
+    // enums, constructors: count and start each, flags, signal count), the
+    // two class infos as key and value string numbers, the end mark.
+    static constexpr uint Data[] = {Revision, 0, 2, HeaderSize, 0, 0, 0, 0, 0, 0,
+                                    0,        0, 0, 0,          1, 2, 3, 4, 0};
+    static constexpr const QtPrivate::QMetaTypeInterface* Types[] = {nullptr};
+
+    std::vector<uint> FStrings;
+    QMetaObject FMeta{};
+};
+
+// Our adaptor, answering Introspect with the toolkit's item's own text.
+class TIntrospectedAdaptor final : public TScrollAdaptor {
+public:
+    TIntrospectedAdaptor(QObject* item, QDBusAbstractAdaptor* toolkit,
+                         std::function<void(int)> onWheel, const QByteArray& text)
+        : TScrollAdaptor(item, toolkit, std::move(onWheel)), FMeta(staticMetaObject, text) {}
+    const QMetaObject* metaObject() const override { return &FMeta.Meta(); }
+
+private:
+    TIntrospectionMeta FMeta;
+};
+
+// The toolkit's own Introspect text for its item, when it keeps one.
+QByteArray IntrospectionOf(const QObject& toolkit) {
+    const QMetaObject* meta = toolkit.metaObject();
+    const int index = meta->indexOfClassInfo(IntrospectionKey);
+    return index >= meta->classInfoOffset() ? QByteArray(meta->classInfo(index).value())
+                                            : QByteArray();
+}
+
+} // namespace
 
 void RouteStatusNotifierScroll(const std::function<void()>& makeIcon,
                                std::function<void(int delta)> onWheel) {
@@ -146,8 +280,14 @@ void RouteStatusNotifierScroll(const std::function<void()>& makeIcon,
     // On an XEmbed tray the toolkit makes no platform icon, or one without
     // the adaptor: the wheel comes another way there.
     if (!catcher.Caught) return;
-    if (QDBusAbstractAdaptor* toolkit = ItemAdaptorOf(catcher.Caught))
+    QDBusAbstractAdaptor* toolkit = ItemAdaptorOf(catcher.Caught);
+    // A toolkit whose item is laid out otherwise keeps its own item whole.
+    if (!toolkit || !LearnToolkitTypes(*toolkit)) return;
+    const QByteArray text = IntrospectionOf(*toolkit);
+    if (text.isEmpty())
         new TScrollAdaptor(catcher.Caught, toolkit, std::move(onWheel));
+    else
+        new TIntrospectedAdaptor(catcher.Caught, toolkit, std::move(onWheel), text);
 }
 
 } // namespace vcl
