@@ -3,7 +3,7 @@
 #include "ApplicationErrors.h"
 #include "IconConversion.h"
 #include "Menus.h"
-#include "StatusNotifierScroll.h"
+#include "StatusNotifierItem.h"
 #include "TrayWatch.h"
 
 #include <QCoreApplication>
@@ -127,7 +127,15 @@ void TTrayIcon::SetHint(const std::string& hint) {
 }
 
 void TTrayIcon::SetPopupMenu(TPopupMenu* menu) {
+    // Whether there is a menu at all is told to a D-Bus tray when the
+    // native icon is made.
+    const bool remake = (menu != nullptr) != (FMenu != nullptr);
     FMenu = menu;
+    if (remake) {
+        FImpl->Qt->setVisible(false);
+        MakeNativeIcon();
+        FImpl->Qt->setVisible(FActive);
+    }
     FImpl->Qt->setContextMenu(menu ? static_cast<QMenu*>(menu->NativeMenu()) : nullptr);
 }
 
@@ -153,8 +161,9 @@ void TTrayIcon::TrayAppeared() {
 
 void TTrayIcon::MakeNativeIcon() {
     std::unique_ptr<QSystemTrayIcon> fresh;
-    RouteStatusNotifierScroll([&] { fresh = std::make_unique<QSystemTrayIcon>(); },
-                              [this](int delta) { Wheel(delta); });
+    RouteStatusNotifierItem(
+        [&] { fresh = std::make_unique<QSystemTrayIcon>(); },
+        {[this](int delta) { Wheel(delta); }, [this] { return !FHint.empty(); }, FMenu != nullptr});
     if (const QSystemTrayIcon* old = FImpl->Qt.get()) {
         fresh->setIcon(old->icon());
         fresh->setToolTip(old->toolTip());

@@ -5,6 +5,7 @@
 #include "DesktopMain.h"
 
 #include "platform/vcl/IconConversion.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/TrayIcon.h"
 
 #include <QDBusAbstractAdaptor>
@@ -15,6 +16,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QIcon>
+#include <QMenu>
 #include <QMetaObject>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -216,6 +218,21 @@ protected:
         return pending.reply();
     }
 
+    // The item that registers while `show` runs.
+    QString NewItem(const std::function<void()>& show) {
+        const QStringList before = FWatcher.items();
+        show();
+        QString added;
+        ProcessUntil(
+            [&] {
+                for (const QString& item : FWatcher.items())
+                    if (!before.contains(item)) added = item;
+                return !added.isEmpty();
+            },
+            BusTimeout);
+        return added;
+    }
+
     QVariant Property(const char* name) {
         const QDBusMessage reply = Call(PropertiesInterface, "Get", {ItemInterface, name});
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
@@ -285,40 +302,71 @@ TEST_F(StatusNotifier, TheToolkitStillAnswersClicksAndProperties) {
 }
 
 // Hosts that read the item whole (xfce4-panel's tray) and hosts that read
-// it property by property must see what the toolkit's own item would show.
+// it property by property must see what the toolkit's own item would show,
+// but for two differences hosts need: an icon without a menu names none
+// (lxqt-panel and xfce4-panel would take the toolkit's "/NO_DBUSMENU" for a
+// menu and never send ContextMenu), and one without a hint has no title
+// (lxqt-panel shows the title in the hint's place).
 TEST_F(StatusNotifier, AnswersAsTheToolkitsOwnItemDoes) {
-    QSystemTrayIcon plain(vcl::ToIcon(RedSquare()));
-    plain.setToolTip(Hint);
-    plain.show();
-    ASSERT_TRUE(ProcessUntil([&] { return FWatcher.items().size() == 2; }, BusTimeout))
-        << "the toolkit's own icon did not register";
-    const QString own = FWatcher.items().back();
+    vcl::TPopupMenu menu;
+    menu.Add("Exit");
+    for (const bool withMenu : {false, true}) {
+        SCOPED_TRACE(withMenu ? "with a menu" : "without a menu");
+        // The fixture's icon has none; this one is made as the program makes its own.
+        std::optional<vcl::TTrayIcon> menuIcon;
+        QString ourItem = FItem;
+        if (withMenu) {
+            ourItem = NewItem([&] {
+                menuIcon.emplace();
+                menuIcon->SetIcon(RedSquare());
+                menuIcon->SetHint(Hint);
+                menuIcon->SetPopupMenu(&menu);
+                menuIcon->SetActive(true);
+            });
+        }
+        QSystemTrayIcon plain(vcl::ToIcon(RedSquare()));
+        plain.setToolTip(Hint);
+        if (withMenu) plain.setContextMenu(static_cast<QMenu*>(menu.NativeMenu()));
+        const QString own = NewItem([&] { plain.show(); });
+        ASSERT_FALSE(ourItem.isEmpty());
+        ASSERT_FALSE(own.isEmpty()) << "the toolkit's own icon did not register";
 
-    const std::map<std::string, std::string> ours =
-        WrittenProperties(Call(PropertiesInterface, "GetAll", {ItemInterface}));
-    const std::map<std::string, std::string> toolkits =
-        WrittenProperties(CallItem(own, PropertiesInterface, "GetAll", {ItemInterface}));
-    ASSERT_FALSE(toolkits.empty());
-    for (const auto& [name, value] : toolkits) {
-        const auto found = ours.find(name);
-        ASSERT_NE(found, ours.end()) << name << " is missing from GetAll";
-        EXPECT_EQ(found->second, value) << name << " differs in GetAll";
-        const QDBusMessage one =
-            Call(PropertiesInterface, "Get", {ItemInterface, QString::fromStdString(name)});
-        ASSERT_FALSE(one.arguments().isEmpty()) << name << ": no answer to Get";
-        EXPECT_EQ(Written(one.arguments().front().value<QDBusVariant>().variant()).toStdString(),
-                  value)
-            << name << " differs in Get";
+        std::map<std::string, std::string> ours =
+            WrittenProperties(CallItem(ourItem, PropertiesInterface, "GetAll", {ItemInterface}));
+        std::map<std::string, std::string> toolkits =
+            WrittenProperties(CallItem(own, PropertiesInterface, "GetAll", {ItemInterface}));
+        ASSERT_FALSE(toolkits.empty());
+        EXPECT_EQ(toolkits["Menu"], withMenu ? "o:/MenuBar" : "o:/NO_DBUSMENU");
+        if (!withMenu) {
+            EXPECT_FALSE(ours.count("Menu")) << "an icon without a menu names one";
+            toolkits.erase("Menu");
+        }
+        for (const auto& [name, value] : toolkits) {
+            const auto found = ours.find(name);
+            ASSERT_NE(found, ours.end()) << name << " is missing from GetAll";
+            EXPECT_EQ(found->second, value) << name << " differs in GetAll";
+            const QDBusMessage one = CallItem(ourItem, PropertiesInterface, "Get",
+                                              {ItemInterface, QString::fromStdString(name)});
+            ASSERT_FALSE(one.arguments().isEmpty()) << name << ": no answer to Get";
+            EXPECT_EQ(
+                Written(one.arguments().front().value<QDBusVariant>().variant()).toStdString(),
+                value)
+                << name << " differs in Get";
+        }
+        for (const auto& [name, value] : ours)
+            EXPECT_TRUE(toolkits.count(name)) << name << " is not the toolkit's";
+
+        const QDBusMessage ourText = CallItem(ourItem, IntrospectableInterface, "Introspect", {});
+        const QDBusMessage toolkitsText = CallItem(own, IntrospectableInterface, "Introspect", {});
+        ASSERT_FALSE(toolkitsText.arguments().isEmpty());
+        ASSERT_FALSE(ourText.arguments().isEmpty());
+        EXPECT_EQ(ourText.arguments().front().toString().toStdString(),
+                  toolkitsText.arguments().front().toString().toStdString());
     }
-    for (const auto& [name, value] : ours)
-        EXPECT_TRUE(toolkits.count(name)) << name << " is not the toolkit's";
 
-    const QDBusMessage ourText = Call(IntrospectableInterface, "Introspect", {});
-    const QDBusMessage toolkitsText = CallItem(own, IntrospectableInterface, "Introspect", {});
-    ASSERT_FALSE(toolkitsText.arguments().isEmpty());
-    ASSERT_FALSE(ourText.arguments().isEmpty());
-    EXPECT_EQ(ourText.arguments().front().toString().toStdString(),
-              toolkitsText.arguments().front().toString().toStdString());
+    EXPECT_FALSE(Property("Title").toString().isEmpty());
+    FIcon->SetHint("");
+    EXPECT_EQ(Property("Title").toString(), QString()) << "an icon without a hint has a title";
 }
 
 } // namespace

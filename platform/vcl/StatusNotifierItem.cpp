@@ -1,4 +1,4 @@
-#include "StatusNotifierScroll.h"
+#include "StatusNotifierItem.h"
 
 #include <QByteArray>
 #include <QChildEvent>
@@ -119,7 +119,6 @@ class TScrollAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(TItemPictures IconPixmap READ iconPixmap)
     Q_PROPERTY(QString Id READ id)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
-    Q_PROPERTY(QDBusObjectPath Menu READ menu)
     Q_PROPERTY(QString OverlayIconName READ overlayIconName)
     Q_PROPERTY(TItemPictures OverlayIconPixmap READ overlayIconPixmap)
     Q_PROPERTY(QString Status READ status)
@@ -127,8 +126,8 @@ class TScrollAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(TItemToolTip ToolTip READ toolTip)
 
 public:
-    TScrollAdaptor(QObject* item, QDBusAbstractAdaptor* toolkit, std::function<void(int)> onWheel)
-        : QDBusAbstractAdaptor(item), FToolkit(toolkit), FOnWheel(std::move(onWheel)) {
+    TScrollAdaptor(QObject* item, QDBusAbstractAdaptor* toolkit, TItemRouting routing)
+        : QDBusAbstractAdaptor(item), FToolkit(toolkit), FRouting(std::move(routing)) {
         for (const char* signal : {SIGNAL(NewAttentionIcon()), SIGNAL(NewIcon()),
                                    SIGNAL(NewOverlayIcon()), SIGNAL(NewMenu()), SIGNAL(NewTitle()),
                                    SIGNAL(NewToolTip()), SIGNAL(NewStatus(QString))})
@@ -143,11 +142,12 @@ public:
     TItemPictures iconPixmap() const { return {Of("IconPixmap")}; }
     QString id() const { return Of("Id").toString(); }
     bool itemIsMenu() const { return Of("ItemIsMenu").toBool(); }
-    QDBusObjectPath menu() const { return Of("Menu").value<QDBusObjectPath>(); }
     QString overlayIconName() const { return Of("OverlayIconName").toString(); }
     TItemPictures overlayIconPixmap() const { return {Of("OverlayIconPixmap")}; }
     QString status() const { return Of("Status").toString(); }
-    QString title() const { return Of("Title").toString(); }
+    // Hosts such as lxqt-panel show the title where the tool tip has none:
+    // an icon without a hint answers none.
+    QString title() const { return FRouting.Hinted() ? Of("Title").toString() : QString(); }
     TItemToolTip toolTip() const { return {Of("ToolTip")}; }
 
 public slots:
@@ -162,7 +162,7 @@ public slots:
     }
     void Scroll(int delta, const QString& orientation) {
         if (delta != 0 && orientation.compare(Vertical, Qt::CaseInsensitive) == 0)
-            FOnWheel(WheelDeltaOf(delta, orientation));
+            FRouting.OnWheel(WheelDeltaOf(delta, orientation));
     }
 
 signals:
@@ -174,7 +174,7 @@ signals:
     void NewTitle();
     void NewToolTip();
 
-private:
+protected:
     QVariant Of(const char* property) const {
         return FToolkit ? FToolkit->property(property) : QVariant();
     }
@@ -189,8 +189,23 @@ private:
             }
     }
 
+private:
     QPointer<QDBusAbstractAdaptor> FToolkit;
-    std::function<void(int)> FOnWheel;
+    TItemRouting FRouting;
+};
+
+// An icon with a menu names it as the toolkit's item does. One without
+// names none: the toolkit's item names "/NO_DBUSMENU" then, which
+// lxqt-panel and xfce4-panel take for a menu of no entries, so they never
+// send the right button's ContextMenu.
+class TMenuAdaptor : public TScrollAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
+    Q_PROPERTY(QDBusObjectPath Menu READ menu)
+
+public:
+    using TScrollAdaptor::TScrollAdaptor;
+    QDBusObjectPath menu() const { return Of("Menu").value<QDBusObjectPath>(); }
 };
 
 namespace {
@@ -248,11 +263,11 @@ private:
 };
 
 // Our adaptor, answering Introspect with the toolkit's item's own text.
-class TIntrospectedAdaptor final : public TScrollAdaptor {
+template <typename TAdaptor> class TIntrospectedAdaptor final : public TAdaptor {
 public:
-    TIntrospectedAdaptor(QObject* item, QDBusAbstractAdaptor* toolkit,
-                         std::function<void(int)> onWheel, const QByteArray& text)
-        : TScrollAdaptor(item, toolkit, std::move(onWheel)), FMeta(staticMetaObject, text) {}
+    TIntrospectedAdaptor(QObject* item, QDBusAbstractAdaptor* toolkit, TItemRouting routing,
+                         const QByteArray& text)
+        : TAdaptor(item, toolkit, std::move(routing)), FMeta(TAdaptor::staticMetaObject, text) {}
     const QMetaObject* metaObject() const override { return &FMeta.Meta(); }
 
 private:
@@ -267,10 +282,18 @@ QByteArray IntrospectionOf(const QObject& toolkit) {
                                             : QByteArray();
 }
 
+template <typename TAdaptor>
+void AddAdaptor(QObject* item, QDBusAbstractAdaptor* toolkit, TItemRouting routing) {
+    const QByteArray text = IntrospectionOf(*toolkit);
+    if (text.isEmpty())
+        new TAdaptor(item, toolkit, std::move(routing));
+    else
+        new TIntrospectedAdaptor<TAdaptor>(item, toolkit, std::move(routing), text);
+}
+
 } // namespace
 
-void RouteStatusNotifierScroll(const std::function<void()>& makeIcon,
-                               std::function<void(int delta)> onWheel) {
+void RouteStatusNotifierItem(const std::function<void()>& makeIcon, TItemRouting routing) {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) return makeIcon();
     TPlatformIconCatch catcher;
@@ -283,13 +306,12 @@ void RouteStatusNotifierScroll(const std::function<void()>& makeIcon,
     QDBusAbstractAdaptor* toolkit = ItemAdaptorOf(catcher.Caught);
     // A toolkit whose item is laid out otherwise keeps its own item whole.
     if (!toolkit || !LearnToolkitTypes(*toolkit)) return;
-    const QByteArray text = IntrospectionOf(*toolkit);
-    if (text.isEmpty())
-        new TScrollAdaptor(catcher.Caught, toolkit, std::move(onWheel));
+    if (routing.HasMenu)
+        AddAdaptor<TMenuAdaptor>(catcher.Caught, toolkit, std::move(routing));
     else
-        new TIntrospectedAdaptor(catcher.Caught, toolkit, std::move(onWheel), text);
+        AddAdaptor<TScrollAdaptor>(catcher.Caught, toolkit, std::move(routing));
 }
 
 } // namespace vcl
 
-#include "StatusNotifierScroll.moc"
+#include "StatusNotifierItem.moc"
