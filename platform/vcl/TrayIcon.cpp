@@ -2,6 +2,7 @@
 
 #include "ApplicationErrors.h"
 #include "IconConversion.h"
+#include "IconScale.h"
 #include "Menus.h"
 #include "StatusNotifierItem.h"
 #include "TrayWatch.h"
@@ -26,9 +27,6 @@
 namespace vcl {
 
 namespace {
-
-// The sizes tray hosts ask for; any other is drawn as well.
-constexpr int OfferedSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 QImage ToQImage(const TArgbPicture& picture) {
     // ARGB32 holds each pixel as one native 0xAARRGGBB word, as we do.
@@ -69,7 +67,7 @@ public:
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const int size : OfferedSizes)
+        for (const int size : OfferedIconSizes)
             sizes.append(QSize(size, size));
         return sizes;
     }

@@ -5,6 +5,7 @@
 #include "DesktopMain.h"
 
 #include "platform/vcl/IconConversion.h"
+#include "platform/vcl/IconScale.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TrayIcon.h"
 
@@ -16,8 +17,10 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QThread>
 
@@ -101,6 +104,20 @@ QString WrittenItems(const QDBusArgument& argument) {
     while (!argument.atEnd())
         text += Written(argument.asVariant()) + ",";
     return text;
+}
+
+// The icon the program's tray icon shows for `picture`, made the toolkit's
+// plain way: one whole-pixel picture at each size it offers.
+QIcon PlainIcon(const vcl::TIconPicture& picture) {
+    QIcon icon;
+    for (const int size : vcl::OfferedIconSizes) {
+        const vcl::TArgbPicture scaled = vcl::PixelScaled(vcl::ToArgb(picture), size);
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(scaled.Pixels.data()),
+                                      scaled.Width, scaled.Height, QImage::Format_ARGB32)
+                                   .copy()));
+    }
+    return icon;
 }
 
 // A value as the host receives it, written out whole with its D-Bus types,
@@ -324,7 +341,7 @@ TEST_F(StatusNotifier, AnswersAsTheToolkitsOwnItemDoes) {
                 menuIcon->SetActive(true);
             });
         }
-        QSystemTrayIcon plain(vcl::ToIcon(RedSquare()));
+        QSystemTrayIcon plain(PlainIcon(RedSquare()));
         plain.setToolTip(Hint);
         if (withMenu) plain.setContextMenu(static_cast<QMenu*>(menu.NativeMenu()));
         const QString own = NewItem([&] { plain.show(); });

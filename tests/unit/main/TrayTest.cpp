@@ -112,10 +112,11 @@ TEST_F(Tray, EveryIconHasItsOwnPictureAndHintFromTheStart) {
         const std::vector<bool>& opaque = icon.Icon.Icon().Opaque;
         EXPECT_EQ(opaque.size(), 16u * 16u) << icon.Name << " has no picture";
         EXPECT_NE(std::count(opaque.begin(), opaque.end(), true), 0) << icon.Name << " is blank";
-        for (const auto& other : icons)
-            if (&other != &icon)
-                EXPECT_FALSE(other.Icon.Icon() == icon.Icon.Icon())
-                    << icon.Name << " shows the picture of " << other.Name;
+        for (const auto& other : icons) {
+            if (&other == &icon) continue;
+            EXPECT_FALSE(other.Icon.Icon() == icon.Icon.Icon())
+                << icon.Name << " shows the picture of " << other.Name;
+        }
     }
 }
 
