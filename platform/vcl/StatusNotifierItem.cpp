@@ -196,8 +196,9 @@ private:
 
 // An icon with a menu names it as the toolkit's item does. One without
 // names none: the toolkit's item names "/NO_DBUSMENU" then, which
-// lxqt-panel and xfce4-panel take for a menu of no entries, so they never
-// send the right button's ContextMenu.
+// lxqt-panel takes for a menu of no entries, so it never sends the right
+// button's ContextMenu. (xfce4-panel gives the right button over an item
+// without a menu to its own tray menu either way.)
 class TMenuAdaptor : public TScrollAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
