@@ -80,26 +80,32 @@ public:
     std::size_t ParseCount() const { return FParseCount; }
 
 private:
-    enum class TState { Unknown, Absent, Parsed, Unwritable };
+    // Foreign: the folder is another user's; nothing in it is read or made.
+    enum class TState { Unknown, Absent, Parsed, Unwritable, Foreign };
     struct TGathering {
         THiveDocument Pending;
         THiveBatch Batch;
     };
 
     const THiveDocument& ReadDocument();
-    void Adopt(TFileContents contents, bool lockHeld);
-    void AdoptBroken(const TFileContents& contents, std::string_view reason, bool lockHeld);
-    bool MoveAside(const TFileIdentity& broken, std::string_view reason, bool lockHeld);
+    void Adopt(const THiveFolder& folder, TFileContents contents, bool lockHeld);
+    void AdoptBroken(const THiveFolder& folder, const TFileContents& contents,
+                     std::string_view reason, bool lockHeld);
+    bool MoveAside(const THiveFolder& folder, const TFileIdentity& broken, std::string_view reason,
+                   bool lockHeld);
     void Reset(TState state, std::optional<TFileIdentity> identity);
-    void RemoveStaleTemporaries();
+    void RemoveStaleTemporaries(const THiveFolder& folder);
 
     std::filesystem::path FFile;
-    std::filesystem::path FLockFile;
+    std::filesystem::path FFolder;
+    std::string FName;
+    std::string FLockName;
     TState FState = TState::Unknown;
     std::optional<TFileIdentity> FIdentity; // of the file last read
     std::string FBytes;                     // its bytes, when parsed
     THiveDocument FDocument;
     std::optional<TGathering> FGathering;
+    std::optional<std::string> FForeignProblem;
     bool FSwept = false;
     std::size_t FParseCount = 0;
 };

@@ -47,7 +47,8 @@ std::string THiveDocument::Text() const {
 }
 
 bool THiveDocument::KeyExists(HKEY root, std::string_view subkey) const {
-    return subkey.empty() || FindKey(root, subkey) != nullptr;
+    return subkey.empty() || FindKey(root, subkey) != nullptr ||
+           IsParentOfKey(FoldName(FullPath(root, subkey)));
 }
 
 const TRegValue* THiveDocument::FindValue(HKEY root, std::string_view subkey,
@@ -61,8 +62,7 @@ const TRegValue* THiveDocument::FindValue(HKEY root, std::string_view subkey,
 }
 
 bool THiveDocument::CreateKey(HKEY root, std::string_view subkey) {
-    const TKeyIndex* existing = FindKey(root, subkey);
-    if (existing && existing->HasSection) return false;
+    if (FindKey(root, subkey)) return false;
     if (!IsStorableKeyName(subkey))
         throw std::invalid_argument("the file cannot hold this key name");
     // Sections are separated by a blank line, as the registry editor writes them.
@@ -70,8 +70,8 @@ bool THiveDocument::CreateKey(HKEY root, std::string_view subkey) {
         InsertEntry(FHive.Entries.size(), THiveEntry::Opaque(FHive.Newline));
     std::string path = SpelledPath(root, subkey);
     std::string header = "[" + path + "]" + FHive.Newline;
-    InsertEntry(FHive.Entries.size(), THiveEntry::Section(std::move(header), std::move(path)));
-    Reindex();
+    InsertEntry(FHive.Entries.size(), THiveEntry::Section(std::move(header), path));
+    IndexKey(path).InsertAt = FHive.Entries.size();
     return true;
 }
 
@@ -79,17 +79,19 @@ bool THiveDocument::SetValue(HKEY root, std::string_view subkey, std::string_vie
                              const TRegValue& value) {
     std::string line = FormatValueLine(name, value, FHive.Format, FHive.Newline);
     const bool keyCreated = CreateKey(root, subkey);
-    const TKeyIndex& key = *FindKey(root, subkey);
-    if (const auto known = FindEntry(key, name)) {
+    const std::size_t at = FindKey(root, subkey)->InsertAt;
+    if (const auto known = FindEntry(*FindKey(root, subkey), name)) {
         THiveEntry& entry = FHive.Entries[*known];
         if (entry.Value == value) return keyCreated;
         // The name keeps the spelling it was first written with.
         entry.Text = FormatValueLine(entry.Name, value, FHive.Format, FHive.Newline);
         entry.Value = value;
-    } else {
-        InsertEntry(key.InsertAt, THiveEntry::ValueLine(std::move(line), std::string(name), value));
+        return true;
     }
-    Reindex();
+    InsertEntry(at, THiveEntry::ValueLine(std::move(line), std::string(name), value));
+    TKeyIndex& key = FKeys.find(FoldName(FullPath(root, subkey)))->second;
+    key.Values.push_back(at);
+    key.InsertAt = at + 1;
     return true;
 }
 
@@ -100,7 +102,6 @@ void THiveDocument::Reindex() {
         const THiveEntry& entry = FHive.Entries[at];
         if (entry.Kind == TEntryKind::Section) {
             current = entry.Name.empty() ? nullptr : &IndexKey(entry.Name);
-            if (current) current->HasSection = true;
         } else if (entry.Kind == TEntryKind::Value && current) {
             current->Values.push_back(at);
         } else {
@@ -110,13 +111,7 @@ void THiveDocument::Reindex() {
     }
 }
 
-// Indexes the key and its parents, which exist because it does.
 THiveDocument::TKeyIndex& THiveDocument::IndexKey(const std::string& path) {
-    for (std::size_t end = path.find(KeySeparator); end != std::string::npos;
-         end = path.find(KeySeparator, end + 1)) {
-        const std::string parent = path.substr(0, end);
-        FKeys.try_emplace(FoldName(parent)).first->second.Path = parent;
-    }
     auto [key, added] = FKeys.try_emplace(FoldName(path));
     if (added) key->second.Path = path;
     return key->second;
@@ -127,6 +122,14 @@ const THiveDocument::TKeyIndex* THiveDocument::FindKey(HKEY root, std::string_vi
     return key == FKeys.end() ? nullptr : &key->second;
 }
 
+// A key exists when one below it has a section: its path, then a separator,
+// starts a longer one.
+bool THiveDocument::IsParentOfKey(const std::string& foldedPath) const {
+    const std::string prefix = foldedPath + KeySeparator;
+    const auto below = FKeys.lower_bound(prefix);
+    return below != FKeys.end() && below->first.starts_with(prefix);
+}
+
 std::optional<std::size_t> THiveDocument::FindEntry(const TKeyIndex& key,
                                                     std::string_view name) const {
     for (auto at = key.Values.rbegin(); at != key.Values.rend(); ++at)
@@ -135,12 +138,18 @@ std::optional<std::size_t> THiveDocument::FindEntry(const TKeyIndex& key,
 }
 
 // The path of a new key, its existing parents spelled as they are written.
+// Folding keeps the length, so a parent's spelling is the start of any path
+// below it.
 std::string THiveDocument::SpelledPath(HKEY root, std::string_view subkey) const {
     const std::string path = FullPath(root, subkey);
+    const std::string folded = FoldName(path);
     for (std::size_t end = path.size(); end != std::string::npos && end > 0;
          end = path.rfind(KeySeparator, end - 1)) {
-        const auto parent = FKeys.find(FoldName(path.substr(0, end)));
-        if (parent != FKeys.end()) return parent->second.Path + path.substr(end);
+        const std::string parent = folded.substr(0, end);
+        auto known = FKeys.find(parent);
+        if (known == FKeys.end() && IsParentOfKey(parent))
+            known = FKeys.lower_bound(parent + KeySeparator);
+        if (known != FKeys.end()) return known->second.Path.substr(0, end) + path.substr(end);
     }
     return path;
 }
@@ -150,6 +159,12 @@ void THiveDocument::InsertEntry(std::size_t at, THiveEntry entry) {
     if (at > 0 && !FHive.Entries[at - 1].Text.ends_with(LineEnd))
         FHive.Entries[at - 1].Text += FHive.Newline;
     FHive.Entries.insert(FHive.Entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    if (at + 1 == FHive.Entries.size()) return;
+    for (auto& [path, key] : FKeys) {
+        if (key.InsertAt > at) ++key.InsertAt;
+        for (std::size_t& value : key.Values)
+            if (value >= at) ++value;
+    }
 }
 
 } // namespace registry

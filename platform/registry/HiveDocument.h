@@ -9,10 +9,11 @@
 #include "platform/registry/RegistryTypes.h"
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace registry {
@@ -41,26 +42,31 @@ public:
 
 private:
     struct TKeyIndex {
-        std::string Path; // as first written, root included
-        bool HasSection = false;
+        std::string Path;         // as first written, root included
         std::size_t InsertAt = 0; // after the last value of the key's last section
         // The key's value entries in file order; of two with one name the
         // later counts. Searched, not hashed: a key holds few values, and a
         // large file stays small in memory.
         std::vector<std::size_t> Values;
     };
+    // Keys with a section of their own, by folded path. A parent without one
+    // is found as the start of a longer path, so a deep key costs its path
+    // once, not once for every parent.
+    using TKeyMap = std::map<std::string, TKeyIndex, std::less<>>;
 
     explicit THiveDocument(TParsedHive parsed);
     void Reindex();
     TKeyIndex& IndexKey(const std::string& path);
     const TKeyIndex* FindKey(HKEY root, std::string_view subkey) const;
+    bool IsParentOfKey(const std::string& foldedPath) const;
     // The entry of the key's value of that name, when it has one.
     std::optional<std::size_t> FindEntry(const TKeyIndex& key, std::string_view name) const;
     std::string SpelledPath(HKEY root, std::string_view subkey) const;
+    // Inserts before `at`, moving the indexed entries from there on by one.
     void InsertEntry(std::size_t at, THiveEntry entry);
 
     TParsedHive FHive;
-    std::unordered_map<std::string, TKeyIndex> FKeys; // by folded path
+    TKeyMap FKeys;
 };
 
 } // namespace registry

@@ -45,6 +45,20 @@ std::string JoinKeyPath(const std::vector<std::string_view>& names) {
     return path;
 }
 
+std::string NormalizedKeyPath(std::string_view path) {
+    std::string normalized;
+    normalized.reserve(path.size());
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        if (path[at] != KeySeparator) {
+            normalized += path[at];
+        } else if (!normalized.empty() && normalized.back() != KeySeparator) {
+            normalized += KeySeparator;
+        }
+    }
+    if (!normalized.empty() && normalized.back() == KeySeparator) normalized.pop_back();
+    return normalized;
+}
+
 bool IsStorableKeyName(std::string_view name) {
     return IsStorableText(name) && std::none_of(name.begin(), name.end(), [](char c) {
                return static_cast<unsigned char>(c) < FirstPrintable;
