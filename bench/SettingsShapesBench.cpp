@@ -1,6 +1,7 @@
 // Settings files of hostile shapes at growing sizes: the first read, as at
-// start-up, then one write of a value, with the peak memory above what the
-// process held before. Each case runs in a child of its own, so its peak is
+// start-up (with the memory it took), one write of a value, and a batch of
+// values as at shutdown, with the peak memory above what the process held
+// before. Each case runs in a child of its own, so its peak is
 // its own, and is given up after a time limit:
 //   settings_shapes_bench [seconds per case, default 30] [largest size in bytes]
 // The figures should grow in proportion to the size.
@@ -9,6 +10,7 @@
 
 #include "platform/registry/Hive.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 
 #include <chrono>
 #include <csignal>
@@ -29,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double Megabyte = 1024.0 * 1024.0;
 constexpr std::size_t Sizes[] = {10 * 1000, 100 * 1000, 1000 * 1000, 4 * 1000 * 1000};
 constexpr auto PollPause = std::chrono::milliseconds(10);
+constexpr int ShutdownValues = 21;
 
 double PeakMegabytes() {
     rusage usage{};
@@ -44,16 +47,29 @@ double SecondsSince(Clock::time_point start) {
 [[noreturn]] void MeasureCase(const fs::path& file, const char* shape, std::size_t size) {
     const double before = PeakMegabytes();
     auto start = Clock::now();
-    registry::TRegistry reg(std::make_shared<registry::THive>(file));
+    const auto hive = std::make_shared<registry::THive>(file);
+    registry::TRegistry reg(hive);
     reg.SetRootKey(registry::HKEY_LOCAL_MACHINE);
     const bool opened = reg.OpenKey("SOFTWARE\\Orsolind Software\\Korvane", true);
     const bool read = opened && reg.TryReadInteger("X").has_value();
     const double readSeconds = SecondsSince(start);
+    const double readPeak = PeakMegabytes() - before;
     start = Clock::now();
     reg.WriteInteger("Y", 1);
     const double writeSeconds = SecondsSince(start);
-    std::printf("%-14s %9zu  read %8.3f s  write %8.3f s  peak +%7.1f MB%s\n", shape, size,
-                readSeconds, writeSeconds, PeakMegabytes() - before, read ? "" : "  (X not read)");
+    // As at shutdown: one batch of the program's values.
+    start = Clock::now();
+    {
+        registry::TRegistryBatch batch(hive);
+        for (int value = 0; value < ShutdownValues; ++value)
+            reg.WriteInteger("V" + std::to_string(value), value);
+        batch.Commit();
+    }
+    const double batchSeconds = SecondsSince(start);
+    std::printf(
+        "%-14s %9zu  read %7.3f s %6.1f MB  write %7.3f s  batch %7.3f s  peak %6.1f MB%s\n", shape,
+        size, readSeconds, readPeak, writeSeconds, batchSeconds, PeakMegabytes() - before,
+        read ? "" : "  (X not read)");
     std::fflush(stdout);
     std::_Exit(0);
 }

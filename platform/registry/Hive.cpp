@@ -59,7 +59,7 @@ std::shared_ptr<THive> THive::Shared(const std::filesystem::path& file) {
 }
 
 const THiveDocument& THive::Document() {
-    if (FGathering) return FGathering->Pending;
+    if (FGathering) return FDocument;
     return ReadDocument();
 }
 
@@ -108,11 +108,13 @@ void THive::Modify(const TChange& change) {
     // the room for; a change that fails half-way is forgotten, and the next
     // access reads the file, which it left as it was.
     try {
-        if (!change(FDocument)) return;
+        // Writes a batch gathered into the document count as changes.
+        if (!change(FDocument) && !FUncommitted) return;
         std::string bytes = FDocument.Text();
         FIdentity = ReplaceFileAtomically(folder, FName, bytes);
         FBytes = std::move(bytes);
         FState = TState::Parsed;
+        FUncommitted = false;
     } catch (...) {
         Reset(TState::Unknown, std::nullopt);
         throw;
@@ -128,11 +130,14 @@ void THive::Apply(const std::vector<THiveWrite>& writes) {
     });
 }
 
+// A gathering batch writes into the document itself, not into a copy that
+// a large file would need twice the room for: until it is committed the
+// document holds more than the file, and a batch dropped forgets it.
 void THive::Write(const THiveWrite& write) {
     if (!FGathering) return Apply({write});
     if (FGathering->Batch.Refused) return;
     try {
-        ApplyWrite(FGathering->Pending, write);
+        if (ApplyWrite(FDocument, write)) FUncommitted = true;
     } catch (const std::invalid_argument&) {
         if (!write.Name) throw;
         FGathering->Batch.Refused = *write.Name;
@@ -143,7 +148,8 @@ void THive::Write(const THiveWrite& write) {
 
 void THive::BeginBatch() {
     if (FGathering) throw std::logic_error("a batch is gathering already");
-    FGathering.emplace(TGathering{ReadDocument(), {}});
+    ReadDocument();
+    FGathering.emplace();
 }
 
 THiveBatch THive::TakeBatch() {
@@ -151,6 +157,11 @@ THiveBatch THive::TakeBatch() {
     THiveBatch batch = std::move(FGathering->Batch);
     FGathering.reset();
     return batch;
+}
+
+void THive::DropBatch() {
+    TakeBatch();
+    if (FUncommitted) Reset(TState::Unknown, std::nullopt);
 }
 
 std::optional<std::string> THive::WriteProblem() {
@@ -198,6 +209,7 @@ void THive::Adopt(const THiveFolder& folder, TFileContents contents, bool lockHe
         auto parsed = THiveDocument::Parse(text);
         if (!parsed) return AdoptBroken(folder, contents, NotAHiveFile, lockHeld);
         FDocument = std::move(*parsed);
+        FUncommitted = false;
     } catch (const std::bad_alloc&) {
         // What a file holds must never end the program: one that finds no
         // room is kept aside like any other that cannot be used.
@@ -240,6 +252,7 @@ bool THive::MoveAside(const THiveFolder& folder, const TFileIdentity& broken,
 }
 
 void THive::Reset(TState state, std::optional<TFileIdentity> identity) {
+    FUncommitted = false;
     FState = state;
     FIdentity = identity;
     FBytes.clear();

@@ -68,9 +68,12 @@ public:
     // after its first refused value drops every later write.
     void Write(const THiveWrite& write);
 
-    // From BeginBatch to TakeBatch, writes are gathered, not written.
+    // From BeginBatch to TakeBatch, writes are gathered, not written; what
+    // TakeBatch answers is then to be applied. DropBatch ends a batch that
+    // is not, and its writes are forgotten.
     void BeginBatch();
     THiveBatch TakeBatch();
+    void DropBatch();
 
     // Why writing the existing file would fail, as text for the user;
     // nullopt when it would succeed.
@@ -83,7 +86,6 @@ private:
     // Foreign: the folder is another user's; nothing in it is read or made.
     enum class TState { Unknown, Absent, Parsed, Unwritable, Foreign };
     struct TGathering {
-        THiveDocument Pending;
         THiveBatch Batch;
     };
 
@@ -106,6 +108,7 @@ private:
     THiveDocument FDocument;
     std::optional<TGathering> FGathering;
     std::optional<std::string> FForeignProblem;
+    bool FUncommitted = false; // the document holds a batch's writes the file lacks
     bool FSwept = false;
     std::size_t FParseCount = 0;
 };

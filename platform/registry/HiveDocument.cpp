@@ -6,6 +6,7 @@
 #include "platform/registry/ValueText.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace registry {
 namespace {
@@ -40,9 +41,23 @@ std::optional<THiveDocument> THiveDocument::Parse(std::string_view text) {
 }
 
 std::string THiveDocument::Text() const {
-    std::string text;
+    std::size_t size = 0;
     for (const THiveEntry& entry : FHive.Entries)
-        text += entry.Text;
+        size += entry.Text.size();
+    for (const auto& [at, inserted] : FInserted)
+        for (const THiveEntry& entry : inserted)
+            size += entry.Text.size();
+    std::string text;
+    text.reserve(size);
+    auto next = FInserted.begin();
+    for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
+        if (next != FInserted.end() && next->first == at) {
+            for (const THiveEntry& entry : next->second)
+                text += entry.Text;
+            ++next;
+        }
+        text += FHive.Entries[at].Text;
+    }
     return text;
 }
 
@@ -57,7 +72,7 @@ const TRegValue* THiveDocument::FindValue(HKEY root, std::string_view subkey,
     if (!key) return nullptr;
     const auto at = FindEntry(*key, name);
     if (!at) return nullptr;
-    const THiveEntry& entry = FHive.Entries[*at];
+    const THiveEntry& entry = EntryOf(*at);
     return entry.Value ? &*entry.Value : nullptr;
 }
 
@@ -66,12 +81,11 @@ bool THiveDocument::CreateKey(HKEY root, std::string_view subkey) {
     if (!IsStorableKeyName(subkey))
         throw std::invalid_argument("the file cannot hold this key name");
     // Sections are separated by a blank line, as the registry editor writes them.
-    if (!IsBlankLine(FHive.Entries.back()))
-        InsertEntry(FHive.Entries.size(), THiveEntry::Opaque(FHive.Newline));
+    if (!IsBlankLine(FHive.Entries.back())) AppendEntry(THiveEntry::Opaque(FHive.Newline));
     std::string path = SpelledPath(root, subkey);
     std::string header = "[" + path + "]" + FHive.Newline;
-    InsertEntry(FHive.Entries.size(), THiveEntry::Section(std::move(header), path));
-    IndexKey(path).InsertAt = FHive.Entries.size();
+    AppendEntry(THiveEntry::Section(std::move(header), path));
+    IndexKey(FHive.Entries.size() - 1).InsertAt = FHive.Entries.size();
     return true;
 }
 
@@ -79,19 +93,22 @@ bool THiveDocument::SetValue(HKEY root, std::string_view subkey, std::string_vie
                              const TRegValue& value) {
     std::string line = FormatValueLine(name, value, FHive.Format, FHive.Newline);
     const bool keyCreated = CreateKey(root, subkey);
-    const std::size_t at = FindKey(root, subkey)->InsertAt;
     if (const auto known = FindEntry(*FindKey(root, subkey), name)) {
-        THiveEntry& entry = FHive.Entries[*known];
+        THiveEntry& entry = EntryOf(*known);
         if (entry.Value == value) return keyCreated;
         // The name keeps the spelling it was first written with.
         entry.Text = FormatValueLine(entry.Name, value, FHive.Format, FHive.Newline);
         entry.Value = value;
         return true;
     }
-    InsertEntry(at, THiveEntry::ValueLine(std::move(line), std::string(name), value));
     TKeyIndex& key = FKeys.find(FoldName(FullPath(root, subkey)))->second;
-    key.Values.push_back(at);
-    key.InsertAt = at + 1;
+    THiveEntry entry = THiveEntry::ValueLine(std::move(line), std::string(name), value);
+    if (key.InsertAt == FHive.Entries.size()) {
+        AppendEntry(std::move(entry));
+        key.Values.push_back({key.InsertAt++});
+    } else {
+        key.Values.push_back(InsertValue(key.InsertAt, std::move(entry)));
+    }
     return true;
 }
 
@@ -101,9 +118,9 @@ void THiveDocument::Reindex() {
     for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
         const THiveEntry& entry = FHive.Entries[at];
         if (entry.Kind == TEntryKind::Section) {
-            current = entry.Name.empty() ? nullptr : &IndexKey(entry.Name);
+            current = entry.Name.empty() ? nullptr : &IndexKey(at);
         } else if (entry.Kind == TEntryKind::Value && current) {
-            current->Values.push_back(at);
+            current->Values.push_back({at});
         } else {
             continue;
         }
@@ -111,9 +128,10 @@ void THiveDocument::Reindex() {
     }
 }
 
-THiveDocument::TKeyIndex& THiveDocument::IndexKey(const std::string& path) {
+THiveDocument::TKeyIndex& THiveDocument::IndexKey(std::size_t section) {
+    const std::string& path = FHive.Entries[section].Name;
     auto [key, added] = FKeys.try_emplace(FoldName(path));
-    if (added) key->second.Path = path;
+    if (added) key->second.Section = section;
     return key->second;
 }
 
@@ -130,11 +148,20 @@ bool THiveDocument::IsParentOfKey(const std::string& foldedPath) const {
     return below != FKeys.end() && below->first.starts_with(prefix);
 }
 
-std::optional<std::size_t> THiveDocument::FindEntry(const TKeyIndex& key,
-                                                    std::string_view name) const {
+std::optional<THiveDocument::TValueRef> THiveDocument::FindEntry(const TKeyIndex& key,
+                                                                 std::string_view name) const {
     for (auto at = key.Values.rbegin(); at != key.Values.rend(); ++at)
-        if (SameName(FHive.Entries[*at].Name, name)) return *at;
+        if (SameName(EntryOf(*at).Name, name)) return *at;
     return std::nullopt;
+}
+
+const THiveEntry& THiveDocument::EntryOf(TValueRef value) const {
+    if (value.Inserted == TValueRef::OfTheFile) return FHive.Entries[value.Entry];
+    return FInserted.find(value.Entry)->second[value.Inserted];
+}
+
+THiveEntry& THiveDocument::EntryOf(TValueRef value) {
+    return const_cast<THiveEntry&>(std::as_const(*this).EntryOf(value));
 }
 
 // The path of a new key, its existing parents spelled as they are written.
@@ -149,22 +176,25 @@ std::string THiveDocument::SpelledPath(HKEY root, std::string_view subkey) const
         auto known = FKeys.find(parent);
         if (known == FKeys.end() && IsParentOfKey(parent))
             known = FKeys.lower_bound(parent + KeySeparator);
-        if (known != FKeys.end()) return known->second.Path.substr(0, end) + path.substr(end);
+        if (known != FKeys.end())
+            return FHive.Entries[known->second.Section].Name.substr(0, end) + path.substr(end);
     }
     return path;
 }
 
-void THiveDocument::InsertEntry(std::size_t at, THiveEntry entry) {
-    // A last line without its line end gets one before anything follows it.
-    if (at > 0 && !FHive.Entries[at - 1].Text.ends_with(LineEnd))
+// A last line without its line end gets one before anything follows it.
+void THiveDocument::AppendEntry(THiveEntry entry) {
+    if (!FHive.Entries.back().Text.ends_with(LineEnd)) FHive.Entries.back().Text += FHive.Newline;
+    FHive.Entries.push_back(std::move(entry));
+}
+
+THiveDocument::TValueRef THiveDocument::InsertValue(std::size_t at, THiveEntry entry) {
+    std::vector<THiveEntry>& inserted = FInserted[at];
+    // What was inserted before ends with a line end already.
+    if (inserted.empty() && at > 0 && !FHive.Entries[at - 1].Text.ends_with(LineEnd))
         FHive.Entries[at - 1].Text += FHive.Newline;
-    FHive.Entries.insert(FHive.Entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
-    if (at + 1 == FHive.Entries.size()) return;
-    for (auto& [path, key] : FKeys) {
-        if (key.InsertAt > at) ++key.InsertAt;
-        for (std::size_t& value : key.Values)
-            if (value >= at) ++value;
-    }
+    inserted.push_back(std::move(entry));
+    return {at, inserted.size() - 1};
 }
 
 } // namespace registry

@@ -41,13 +41,24 @@ public:
                   const TRegValue& value);
 
 private:
+    // A value entry: one of the file's, or one inserted before entry `Entry`
+    // (the `Inserted`th there). New values go beside the file's entries, not
+    // between them, so no entry ever moves and an insertion costs no more
+    // in a large file than in a small one.
+    struct TValueRef {
+        static constexpr std::size_t OfTheFile = static_cast<std::size_t>(-1);
+        std::size_t Entry = 0;
+        std::size_t Inserted = OfTheFile;
+    };
     struct TKeyIndex {
-        std::string Path;         // as first written, root included
+        // The entry of its first section, whose name spells the path as
+        // first written, root included.
+        std::size_t Section = 0;
         std::size_t InsertAt = 0; // after the last value of the key's last section
-        // The key's value entries in file order; of two with one name the
-        // later counts. Searched, not hashed: a key holds few values, and a
-        // large file stays small in memory.
-        std::vector<std::size_t> Values;
+        // The key's values in file order; of two with one name the later
+        // counts. Searched, not hashed: a key holds few values, and a large
+        // file stays small in memory.
+        std::vector<TValueRef> Values;
     };
     // Keys with a section of their own, by folded path. A parent without one
     // is found as the start of a longer path, so a deep key costs its path
@@ -56,16 +67,21 @@ private:
 
     explicit THiveDocument(TParsedHive parsed);
     void Reindex();
-    TKeyIndex& IndexKey(const std::string& path);
+    // The key of the section at `section`, indexed when it is new.
+    TKeyIndex& IndexKey(std::size_t section);
     const TKeyIndex* FindKey(HKEY root, std::string_view subkey) const;
     bool IsParentOfKey(const std::string& foldedPath) const;
-    // The entry of the key's value of that name, when it has one.
-    std::optional<std::size_t> FindEntry(const TKeyIndex& key, std::string_view name) const;
+    // The key's value of that name, when it has one.
+    std::optional<TValueRef> FindEntry(const TKeyIndex& key, std::string_view name) const;
+    const THiveEntry& EntryOf(TValueRef value) const;
+    THiveEntry& EntryOf(TValueRef value);
     std::string SpelledPath(HKEY root, std::string_view subkey) const;
-    // Inserts before `at`, moving the indexed entries from there on by one.
-    void InsertEntry(std::size_t at, THiveEntry entry);
+    void AppendEntry(THiveEntry entry);
+    // Before entry `at`, after what was inserted there before.
+    TValueRef InsertValue(std::size_t at, THiveEntry entry);
 
     TParsedHive FHive;
+    std::map<std::size_t, std::vector<THiveEntry>> FInserted;
     TKeyMap FKeys;
 };
 

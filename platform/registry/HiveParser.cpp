@@ -21,6 +21,8 @@ constexpr char Assignment = '=';
 constexpr char LineContinuation = '\\';
 constexpr std::string_view HexTag = "hex";
 constexpr std::string_view CrLf = "\r\n";
+// A key the program creates takes two entries, a blank line and its header.
+constexpr std::size_t RoomForNewEntries = 256;
 
 // The physical line that starts at `at`, with its line end.
 std::string_view LineAt(std::string_view text, std::size_t at) {
@@ -103,7 +105,9 @@ public:
         if (!format) return std::nullopt;
         FHive.Format = *format;
         if (header.ends_with(CrLf)) FHive.Newline = std::string(CrLf);
-        FHive.Entries.reserve(EntryCountBound(header.size()));
+        // With room for the keys and values a program adds at the end, so
+        // that its first new key does not make a second list of them all.
+        FHive.Entries.reserve(EntryCountBound(header.size()) + RoomForNewEntries);
         FHive.Entries.push_back(THiveEntry::Opaque(std::string(header)));
         for (FNext = header.size(); FNext < FText.size();)
             ReadEntry();

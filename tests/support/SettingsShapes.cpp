@@ -10,12 +10,17 @@ constexpr std::string_view MainSection =
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orsolind Software\\Korvane]\n\"X\"=dword:00000010\n\n";
 constexpr std::size_t LongLineLength = 256 * 1024;
 constexpr std::size_t LongNameLength = 16 * 1024;
+constexpr std::string_view DeepEnd = "]\n\"Deep\"=dword:00000001\n";
+constexpr std::string_view ContinuedEnd = "  00\n";
 
-// Appends pieces until the file reaches its size.
-void Fill(std::string& text, std::size_t bytes,
+// Appends pieces while they fit in `limit` bytes.
+void Fill(std::string& text, std::size_t limit,
           const std::function<std::string(std::size_t)>& piece) {
-    for (std::size_t at = 0; text.size() < bytes; ++at)
-        text += piece(at);
+    for (std::size_t at = 0;; ++at) {
+        const std::string next = piece(at);
+        if (next.empty() || text.size() + next.size() > limit) return;
+        text += next;
+    }
 }
 
 } // namespace
@@ -30,8 +35,8 @@ std::string MakeSettingsFile(TShape shape, std::size_t bytes) {
         break;
     case TShape::DeepKey:
         text += "[HKEY_LOCAL_MACHINE\\SOFTWARE";
-        Fill(text, bytes - 3, [](std::size_t) { return std::string("\\a"); });
-        text += "]\n\"Deep\"=dword:00000001\n";
+        Fill(text, bytes - DeepEnd.size(), [](std::size_t) { return std::string("\\a"); });
+        text += DeepEnd;
         break;
     case TShape::ManyKeys:
         Fill(text, bytes,
@@ -44,9 +49,10 @@ std::string MakeSettingsFile(TShape shape, std::size_t bytes) {
     case TShape::LongLines:
         text += "[HKEY_CURRENT_USER\\Software\\Long]\n";
         Fill(text, bytes, [&](std::size_t at) {
-            const std::size_t room = bytes > text.size() ? bytes - text.size() : 0;
-            return "\"L" + std::to_string(at) + "\"=\"" +
-                   std::string(std::min(room, LongLineLength), 'x') + "\"\n";
+            const std::string start = "\"L" + std::to_string(at) + "\"=\"";
+            const std::size_t room = bytes - std::min(bytes, text.size() + start.size() + 2);
+            if (room == 0) return std::string();
+            return start + std::string(std::min(room, LongLineLength), 'x') + "\"\n";
         });
         break;
     case TShape::LongNames:
@@ -57,8 +63,9 @@ std::string MakeSettingsFile(TShape shape, std::size_t bytes) {
         break;
     case TShape::Continuations:
         text += "[HKEY_CURRENT_USER\\Software\\Continued]\n\"Bytes\"=hex:00,\\\n";
-        Fill(text, bytes, [](std::size_t) { return std::string("  00,\\\n"); });
-        text += "  00\n";
+        Fill(text, bytes - ContinuedEnd.size(),
+             [](std::size_t) { return std::string("  00,\\\n"); });
+        text += ContinuedEnd;
         break;
     }
     return text;

@@ -34,7 +34,8 @@ inline constexpr std::array<TShapeName, 7> Shapes{{
     {TShape::Continuations, "continuations"},
 }};
 
-// A file of that shape, `bytes` long give or take one line.
+// A file of that shape, at most `bytes` long and short of it by less than
+// one of its pieces.
 std::string MakeSettingsFile(TShape shape, std::size_t bytes);
 
 } // namespace shapes
