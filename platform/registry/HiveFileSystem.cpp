@@ -131,7 +131,7 @@ std::optional<THiveFolder> THiveFolder::Open(const std::filesystem::path& folder
     const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
-        if (errno == ENOENT) return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         ThrowSystemError("use folder", path);
     }
     THiveFolder opened(descriptor, path);
@@ -145,10 +145,7 @@ std::optional<THiveFolder> THiveFolder::Open(const std::filesystem::path& folder
 THiveFolder THiveFolder::Ensure(const std::filesystem::path& folder) {
     if (!folder.empty()) CreateFolders(folder);
     std::optional<THiveFolder> opened = Open(folder);
-    if (!opened) {
-        errno = ENOENT;
-        ThrowSystemError("use folder", folder);
-    }
+    if (!opened) ThrowSystemError("use folder", folder); // errno says why
     return std::move(*opened);
 }
 

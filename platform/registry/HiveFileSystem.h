@@ -32,7 +32,7 @@ public:
 // later step elsewhere.
 class THiveFolder {
 public:
-    // nullopt when there is no such folder. Throws EForeignFolder for a
+    // nullopt when there is no such folder (errno tells why). Throws EForeignFolder for a
     // folder of another user's, EHiveFileError when it cannot be opened.
     static std::optional<THiveFolder> Open(const std::filesystem::path& folder);
     // Creates it and its missing parents with mode 0700 first.

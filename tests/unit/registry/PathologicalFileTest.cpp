@@ -73,6 +73,8 @@ enum TChildResult { Read = 10, MovedAside = 11, Neither = 12 };
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool AddressSpaceCanBeLimited = false; // the sanitizer reserves terabytes
+#elif defined(__has_feature)
+constexpr bool AddressSpaceCanBeLimited = !__has_feature(address_sanitizer);
 #else
 constexpr bool AddressSpaceCanBeLimited = true;
 #endif
