@@ -13,9 +13,9 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/TrayIcon.h"
-#include "window/ControlRanges.h"
 #include "window/Display.h"
 #include "window/Interaction.h"
+#include "window/MixerController.h"
 #include "window/Scheme.h"
 #include "window/SchemeSetters.h"
 #include "window/Skin.h"
@@ -66,7 +66,9 @@ public:
     TSettings& Settings() { return FSettings; }
     const TSettings& Settings() const { return FSettings; }
     const window::TDisplay& Display() const { return FDisplay; }
-    const window::TControlRanges& Ranges() const { return FRanges; }
+    // The mixer as the window shows it.
+    const window::TMixerState& State() const { return FController.State(); }
+    const window::TControlRanges& Ranges() const { return State().Ranges; }
     const window::TColourScheme& Scheme() const { return FSkin.Scheme; }
     bool StoreMode() const { return FInteraction.StoreMode(); }
     // Set while a dialog of the window is open: the idle hide waits.
@@ -153,6 +155,8 @@ public:
 
 private:
     window::TDisplayHost MakeDisplayHost();
+    // Every change of the mixer state: the display and the tray icons follow.
+    void StateChanged(const window::TStateChange& change);
     window::TInteractionActions MakeInteractionActions();
     void BuildMainMenu();
     void WireComponents();
@@ -180,8 +184,8 @@ private:
     mm::TMixerSystem& FMixers;
     TMainComponents C;
     cmpMidiMixer::TMidiMixer FMixer;
+    window::TMixerController FController;
     TSettings FSettings;
-    window::TControlRanges FRanges;
     window::TSkin FSkin;
     window::TDisplay FDisplay;
     window::TTrayPictures FTrayPictures;
