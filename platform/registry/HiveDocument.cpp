@@ -63,7 +63,7 @@ std::string THiveDocument::Text() const {
 
 bool THiveDocument::KeyExists(HKEY root, std::string_view subkey) const {
     return subkey.empty() || FindKey(root, subkey) != nullptr ||
-           IsParentOfKey(FoldName(FullPath(root, subkey)));
+           IsParentOfKey(FullPath(root, subkey));
 }
 
 const TRegValue* THiveDocument::FindValue(HKEY root, std::string_view subkey,
@@ -84,8 +84,9 @@ bool THiveDocument::CreateKey(HKEY root, std::string_view subkey) {
     if (!IsBlankLine(FHive.Entries.back())) AppendEntry(THiveEntry::Opaque(FHive.Newline));
     std::string path = SpelledPath(root, subkey);
     std::string header = "[" + path + "]" + FHive.Newline;
-    AppendEntry(THiveEntry::Section(std::move(header), path));
-    IndexKey(FHive.Entries.size() - 1).InsertAt = FHive.Entries.size();
+    // The index holds the path; the entry needs only its line.
+    AppendEntry(THiveEntry::Section(std::move(header), {}));
+    FKeys.try_emplace(std::move(path)).first->second.InsertAt = FHive.Entries.size();
     return true;
 }
 
@@ -101,7 +102,7 @@ bool THiveDocument::SetValue(HKEY root, std::string_view subkey, std::string_vie
         entry.Value = value;
         return true;
     }
-    TKeyIndex& key = FKeys.find(FoldName(FullPath(root, subkey)))->second;
+    TKeyIndex& key = FKeys.find(FullPath(root, subkey))->second;
     THiveEntry entry = THiveEntry::ValueLine(std::move(line), std::string(name), value);
     if (key.InsertAt == FHive.Entries.size()) {
         AppendEntry(std::move(entry));
@@ -112,13 +113,16 @@ bool THiveDocument::SetValue(HKEY root, std::string_view subkey, std::string_vie
     return true;
 }
 
+// Once, when the file is read. A section's path moves into the index, so it
+// is held once.
 void THiveDocument::Reindex() {
     FKeys.clear();
     TKeyIndex* current = nullptr;
     for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
-        const THiveEntry& entry = FHive.Entries[at];
+        THiveEntry& entry = FHive.Entries[at];
         if (entry.Kind == TEntryKind::Section) {
-            current = entry.Name.empty() ? nullptr : &IndexKey(at);
+            current = entry.Name.empty() ? nullptr : &FKeys[std::move(entry.Name)];
+            std::string().swap(entry.Name);
         } else if (entry.Kind == TEntryKind::Value && current) {
             current->Values.push_back({at});
         } else {
@@ -128,24 +132,17 @@ void THiveDocument::Reindex() {
     }
 }
 
-THiveDocument::TKeyIndex& THiveDocument::IndexKey(std::size_t section) {
-    const std::string& path = FHive.Entries[section].Name;
-    auto [key, added] = FKeys.try_emplace(FoldName(path));
-    if (added) key->second.Section = section;
-    return key->second;
-}
-
 const THiveDocument::TKeyIndex* THiveDocument::FindKey(HKEY root, std::string_view subkey) const {
-    const auto key = FKeys.find(FoldName(FullPath(root, subkey)));
+    const auto key = FKeys.find(FullPath(root, subkey));
     return key == FKeys.end() ? nullptr : &key->second;
 }
 
 // A key exists when one below it has a section: its path, then a separator,
 // starts a longer one.
-bool THiveDocument::IsParentOfKey(const std::string& foldedPath) const {
-    const std::string prefix = foldedPath + KeySeparator;
+bool THiveDocument::IsParentOfKey(const std::string& path) const {
+    const std::string prefix = path + KeySeparator;
     const auto below = FKeys.lower_bound(prefix);
-    return below != FKeys.end() && below->first.starts_with(prefix);
+    return below != FKeys.end() && StartsWithNoCase(below->first, prefix);
 }
 
 std::optional<THiveDocument::TValueRef> THiveDocument::FindEntry(const TKeyIndex& key,
@@ -169,15 +166,13 @@ THiveEntry& THiveDocument::EntryOf(TValueRef value) {
 // below it.
 std::string THiveDocument::SpelledPath(HKEY root, std::string_view subkey) const {
     const std::string path = FullPath(root, subkey);
-    const std::string folded = FoldName(path);
     for (std::size_t end = path.size(); end != std::string::npos && end > 0;
          end = path.rfind(KeySeparator, end - 1)) {
-        const std::string parent = folded.substr(0, end);
+        const std::string parent = path.substr(0, end);
         auto known = FKeys.find(parent);
         if (known == FKeys.end() && IsParentOfKey(parent))
             known = FKeys.lower_bound(parent + KeySeparator);
-        if (known != FKeys.end())
-            return FHive.Entries[known->second.Section].Name.substr(0, end) + path.substr(end);
+        if (known != FKeys.end()) return known->first.substr(0, end) + path.substr(end);
     }
     return path;
 }

@@ -6,6 +6,7 @@
 // the end of the file.
 
 #include "platform/registry/HiveFormat.h"
+#include "platform/registry/KeyNames.h"
 #include "platform/registry/RegistryTypes.h"
 
 #include <cstddef>
@@ -51,26 +52,22 @@ private:
         std::size_t Inserted = OfTheFile;
     };
     struct TKeyIndex {
-        // The entry of its first section, whose name spells the path as
-        // first written, root included.
-        std::size_t Section = 0;
         std::size_t InsertAt = 0; // after the last value of the key's last section
         // The key's values in file order; of two with one name the later
         // counts. Searched, not hashed: a key holds few values, and a large
         // file stays small in memory.
         std::vector<TValueRef> Values;
     };
-    // Keys with a section of their own, by folded path. A parent without one
-    // is found as the start of a longer path, so a deep key costs its path
+    // Keys with a section of their own, by path as first written (root
+    // included), in the order of the folded paths. A parent without one is
+    // found as the start of a longer path, so a deep key costs its path
     // once, not once for every parent.
-    using TKeyMap = std::map<std::string, TKeyIndex, std::less<>>;
+    using TKeyMap = std::map<std::string, TKeyIndex, TFoldedLess>;
 
     explicit THiveDocument(TParsedHive parsed);
     void Reindex();
-    // The key of the section at `section`, indexed when it is new.
-    TKeyIndex& IndexKey(std::size_t section);
     const TKeyIndex* FindKey(HKEY root, std::string_view subkey) const;
-    bool IsParentOfKey(const std::string& foldedPath) const;
+    bool IsParentOfKey(const std::string& path) const;
     // The key's value of that name, when it has one.
     std::optional<TValueRef> FindEntry(const TKeyIndex& key, std::string_view name) const;
     const THiveEntry& EntryOf(TValueRef value) const;

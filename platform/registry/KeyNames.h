@@ -12,6 +12,11 @@ inline constexpr char KeySeparator = '\\';
 
 std::string FoldName(std::string_view name);
 bool SameName(std::string_view a, std::string_view b);
+// Orders names as their folded forms order.
+struct TFoldedLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 // "a\\b\\" -> {"a", "b"}: empty names between separators are dropped.
 std::vector<std::string_view> SplitKeyPath(std::string_view path);
