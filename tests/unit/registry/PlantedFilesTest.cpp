@@ -5,6 +5,8 @@
 
 #include "HiveFixture.h"
 
+#include "OtherUser.h"
+
 #include "platform/registry/MovedAsideNotice.h"
 
 #include <unistd.h>
@@ -47,14 +49,13 @@ TEST_F(HiveTest, PlantedLinkNeverMakesAFileWhereItPoints) {
     }
 }
 
-// Root may own any folder; another user's is refused all the same.
-constexpr uid_t OtherUser = 4242;
-
+// Root may write anywhere; another user's folder is refused all the same.
 TEST_F(HiveTest, FolderOfAnotherUserIsNeitherReadNorWritten) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+    const support::TOtherUser other;
+    if (!other.Available()) GTEST_SKIP() << other.Reason();
     Scratch.Write(GoodFile);
     TakeMovedAsideNotice();
-    ASSERT_EQ(::chown(Scratch.HiveFolder.c_str(), OtherUser, OtherUser), 0);
+    other.Give(Scratch.HiveFolder);
     const auto before = Snapshot(Scratch.Folder.Path());
 
     TRegistry registry(Scratch.Hive);
