@@ -5,9 +5,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace options {
@@ -36,6 +39,24 @@ std::string ReplacedWarning(int replaced) {
            " that a color scheme file cannot hold; saved as '?'.";
 }
 
+constexpr const char* FolderProblem = "it is a folder";
+constexpr const char* NotAFileProblem = "it is not a regular file";
+
+// Closed when it goes.
+class TDescriptor {
+public:
+    explicit TDescriptor(int descriptor) : FDescriptor(descriptor) {}
+    ~TDescriptor() {
+        if (FDescriptor >= 0) ::close(FDescriptor);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return FDescriptor; }
+
+private:
+    int FDescriptor;
+};
+
 bool IsFolder(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
@@ -51,7 +72,7 @@ TSchemeRecord& SchemeRecordBuffer() {
 TSchemeSaveResult SaveSchemeFile(const std::string& path, const window::TScheme& scheme) {
     TSchemeSaveResult result;
     if (IsFolder(path)) {
-        result.Error = SaveError(path, "it is a folder");
+        result.Error = SaveError(path, FolderProblem);
         return result;
     }
     TSchemeRecord& record = SchemeRecordBuffer();
@@ -77,24 +98,37 @@ TSchemeSaveResult SaveSchemeFile(const std::string& path, const window::TScheme&
 
 TSchemeLoadResult LoadSchemeFile(const std::string& path, window::TScheme& scheme) {
     TSchemeLoadResult failed;
-    if (IsFolder(path)) {
-        failed.Error = LoadError(path, "it is a folder");
+    // Opened without waiting, so a pipe or a device is told apart before any
+    // read could block on it.
+    errno = 0;
+    const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        failed.Error = LoadError(path, IsFolder(path) ? FolderProblem : SystemError(errno));
         return failed;
     }
-    errno = 0;
-    TFile file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
         failed.Error = LoadError(path, SystemError(errno));
+        return failed;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        failed.Error = LoadError(path, S_ISDIR(status.st_mode) ? FolderProblem : NotAFileProblem);
         return failed;
     }
     // One byte more than a record tells a longer file from one of 340.
     std::vector<std::uint8_t> bytes(v1::Size + 1);
-    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (std::ferror(file.get())) {
-        failed.Error = LoadError(path, SystemError(errno));
-        return failed;
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            failed.Error = LoadError(path, SystemError(errno));
+            return failed;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
     }
-    bytes.resize(read);
+    bytes.resize(filled);
     TSchemeLoadResult result = DecodeScheme(bytes, SchemeRecordBuffer(), scheme);
     if (result.Layout == TSchemeLayout::slNone) result.Error = LoadError(path, result.Error);
     return result;
