@@ -4,7 +4,6 @@
 #include "options/SchemeFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -15,11 +14,6 @@
 
 namespace options {
 namespace {
-
-struct TFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TFile = std::unique_ptr<std::FILE, TFileCloser>;
 
 std::string SystemError(int error) {
     return std::generic_category().message(error);
@@ -62,6 +56,25 @@ bool IsFolder(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
+// Whether a name that exists is something other than a regular file (a
+// pipe, a device, a socket), which a scheme is never read from or written to.
+bool IsSpecialFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// Writes all of `bytes`; false with errno set when it cannot.
+bool WriteAll(int descriptor, const std::uint8_t* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, bytes, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 } // namespace
 
 TSchemeRecord& SchemeRecordBuffer() {
@@ -78,18 +91,26 @@ TSchemeSaveResult SaveSchemeFile(const std::string& path, const window::TScheme&
     TSchemeRecord& record = SchemeRecordBuffer();
     result.Replaced = EncodeScheme(scheme, record);
     if (result.Replaced > 0) result.Warning = ReplacedWarning(result.Replaced);
-    errno = 0;
-    TFile file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        result.Error = SaveError(path, SystemError(errno));
+    // Opened without blocking and looked at before anything is cut or
+    // written: a pipe chosen by mistake must neither hang the window nor
+    // take the scheme.
+    constexpr mode_t NewFileMode = 0666; // less the user's umask
+    int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, NewFileMode);
+    if (descriptor < 0) {
+        result.Error = SaveError(path, IsSpecialFile(path) ? NotAFileProblem : SystemError(errno));
         return result;
     }
-    const bool written = std::fwrite(record.data(), 1, record.size(), file.get()) == record.size();
-    const int writeError = errno;
-    // Closing flushes: a full disk shows up here.
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        result.Error = SaveError(path, SystemError(written ? errno : writeError));
+    TDescriptor file(descriptor);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        result.Error = SaveError(path, NotAFileProblem);
+        return result;
+    }
+    if (::ftruncate(file.Get(), 0) != 0 ||
+        !WriteAll(file.Get(), reinterpret_cast<const std::uint8_t*>(record.data()),
+                  record.size())) {
+        result.Error = SaveError(path, SystemError(errno));
         return result;
     }
     result.Written = true;

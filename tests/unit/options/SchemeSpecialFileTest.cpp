@@ -1,7 +1,7 @@
 // A scheme file chosen in the open dialog may be anything the file system
 // holds: a named pipe with or without a writer, a device, a socket. None of
 // them is a scheme; each is refused at once, naming the file, and the
-// dialog's scheme stays as it was.
+// dialog's scheme stays as it was. None is written to either.
 
 #include "options/SchemeFile.h"
 
@@ -120,6 +120,39 @@ TEST(SchemeSpecialFile, IsRefusedAtOnceNamingTheFile) {
         if (special.Problem)
             EXPECT_NE(result.Error.find(special.Problem), std::string::npos) << result.Error;
         EXPECT_EQ(scheme, before);
+    }
+}
+
+// Saving onto such a thing would hang on a pipe without a reader, or feed
+// the scheme to whoever reads it: refused at once too, nothing written.
+TEST(SchemeSpecialFile, IsNeverSavedTo) {
+    for (const TSpecialCase& special : SpecialCases) {
+        SCOPED_TRACE(special.Label);
+        TSpecialFolder folder;
+        const std::string path = special.Make(folder);
+        window::TScheme scheme;
+        scheme.Name = "Saved";
+
+        auto save =
+            std::async(std::launch::async, [&] { return options::SaveSchemeFile(path, scheme); });
+        if (save.wait_for(LoadDeadline) != std::future_status::ready) {
+            // A reader comes, so that a save stuck opening the pipe ends.
+            const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+            save.wait();
+            ::close(reader);
+            ADD_FAILURE() << "the save waited on " << path;
+            continue;
+        }
+        const options::TSchemeSaveResult result = save.get();
+        EXPECT_FALSE(result.Written);
+        EXPECT_NE(result.Error.find("'" + path + "'"), std::string::npos) << result.Error;
+        if (special.Problem)
+            EXPECT_NE(result.Error.find(special.Problem), std::string::npos) << result.Error;
+        // What a reader of the pipe would get: nothing.
+        for (const int descriptor : folder.Open) {
+            char byte = 0;
+            EXPECT_LE(::read(descriptor, &byte, 1), 0);
+        }
     }
 }
 
