@@ -38,10 +38,13 @@ public:
 
 private:
     void BindWindowHandle();
+    void SayHotkeysOffOnce();
 
     vcl::TForm& FForm;
     bool FInstalled = false;
+    bool FHookPossible = true; // until a refused hook shows that no display observes keys
     bool FUnavailableSaid = false;
+    bool FBlockBound = false; // SetMainHandle stored the window
     keyboard::TLibraryHandle FLibrary = nullptr;
     keyboard::THookProc FProc = nullptr;
     keyboard::THookHandle FHandle = keyboard::NoHook;

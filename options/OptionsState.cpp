@@ -7,6 +7,7 @@
 
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Application.h"
+#include "window/ProgramTexts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,8 +18,8 @@ namespace unOptions {
 namespace {
 
 constexpr int DialogHelpContext = 5;
-constexpr const char* DefaultLaunchCommand = "SNDVOL32.EXE";
-constexpr const char* DefaultLaunchName = "Mixer";
+constexpr const char* DefaultLaunchCommand = window::DefaultPopupMenuCommand;
+constexpr const char* DefaultLaunchName = window::DefaultPopupMenuName;
 // The list's first item: the desktop's default output.
 constexpr const char* DefaultSoundCardItem = "Default";
 constexpr const char* BrowseTitle = "Select the application file";
@@ -52,7 +53,8 @@ std::string TfmOptions::SoundCard() const {
     return cbSoundCard.ItemIndex() > 0 ? cbSoundCard.Text() : std::string();
 }
 
-void TfmOptions::SetSchemePlaces(std::vector<std::string> open, std::vector<std::string> save) {
+void TfmOptions::SetSchemePlaces(std::vector<vcl::TFileDialogPlace> open,
+                                 std::vector<vcl::TFileDialogPlace> save) {
     OpenDialog1.Places = std::move(open);
     SaveDialog1.Places = std::move(save);
 }
@@ -62,10 +64,10 @@ void TfmOptions::FormCreate() {
         std::chrono::system_clock::now().time_since_epoch().count()));
     FDialogStateChanged = false;
     TDialogState state;
-    if (const std::optional<TDialogState> stored = FStore.Read())
-        state = *stored;
-    else
-        state.SchemeFolder = FFallbackFolder;
+    if (const std::optional<TDialogState> stored = FStore.Read()) state = *stored;
+    // With no folder stored yet the dialogs start in the user's own, not in
+    // whatever folder the program was started from.
+    if (state.SchemeFolder.empty()) state.SchemeFolder = FFallbackFolder;
     OpenDialog1.InitialDir = state.SchemeFolder;
     SaveDialog1.InitialDir = state.SchemeFolder;
     // Any other number leaves the first page.
@@ -97,11 +99,15 @@ void TfmOptions::sbLaunchBrowseClick() {
     OpenDialog1.Title = BrowseTitle;
     OpenDialog1.Filter = BrowseFilter;
     OpenDialog1.DefaultExt.clear();
+    // The scheme folders are no place for programs.
+    const std::vector<vcl::TFileDialogPlace> schemePlaces = std::move(OpenDialog1.Places);
+    OpenDialog1.Places.clear();
     if (OpenDialog1.Execute()) {
         edLaunchPath.SetText(OpenDialog1.FileName);
         edLaunchName.SetText(FileNameOf(OpenDialog1.FileName));
     }
     OpenDialog1.InitialDir = startFolder;
+    OpenDialog1.Places = schemePlaces;
 }
 
 void TfmOptions::btDefaultsOptionsClick() {

@@ -2,6 +2,7 @@
 
 #include "ApplicationErrors.h"
 
+#include "platform/session/PrivateFolder.h"
 #include "platform/session/SessionName.h"
 
 #include <QSocketNotifier>
@@ -9,9 +10,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <string_view>
 #include <sys/file.h>
@@ -26,9 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr mode_t PrivateFolderMode = 0700;
 constexpr mode_t PrivateFileMode = 0600;
-constexpr mode_t OthersWrite = S_IWGRP | S_IWOTH;
 constexpr const char* LockSuffix = ".lock";
 constexpr const char* SocketSuffix = ".socket";
 constexpr std::string_view ShowRequest = "show\n";
@@ -36,28 +35,12 @@ constexpr std::string_view ShownAnswer = "shown\n";
 // A primary that has taken the lock may not be listening yet.
 constexpr auto AskTimeout = 3s;
 constexpr auto RetryPause = 20ms;
-constexpr int ListenBacklog = 8;
+constexpr int NoDescriptor = -1;
 // More than a request holds: a peer that sends more is not one of ours.
 constexpr std::size_t LongestLine = 64;
 constexpr std::size_t ReadChunk = 64;
 
 using Clock = std::chrono::steady_clock;
-
-// A folder of this user's that nobody else can write to.
-bool IsPrivateFolder(const std::string& folder) {
-    struct stat status {};
-    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == ::geteuid() && (status.st_mode & OthersWrite) == 0;
-}
-
-// $XDG_RUNTIME_DIR, or a private folder of the user's under /tmp.
-std::string RuntimeFolder(const std::string& programName) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && IsPrivateFolder(runtime)) return runtime;
-    const std::string folder = "/tmp/" + programName + "-" + std::to_string(::geteuid());
-    ::mkdir(folder.c_str(), PrivateFolderMode);
-    return folder;
-}
 
 bool PeerIsThisUser(int descriptor) {
     ucred credentials{};
@@ -66,25 +49,27 @@ bool PeerIsThisUser(int descriptor) {
            credentials.uid == ::geteuid();
 }
 
-// A plain local socket: the toolkit's own would bring its network library
-// and what that links, a megabyte of memory, for this one line.
+// The socket is a plain local one: the toolkit's own would bring its
+// network library and what that links, a megabyte of memory, for one line.
 bool AddressOf(const std::string& path, sockaddr_un& address) {
     address = {};
-    address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, path.size());
     return true;
 }
 
-int Listen(const std::string& path) {
+// A listening socket at `path`, reachable by this user only; -1 when not.
+int ListenAt(const std::string& path, int folder, const std::string& name) {
     sockaddr_un address;
-    if (!AddressOf(path, address)) return -1;
+    if (!AddressOf(path, address)) return NoDescriptor;
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (listener < 0) return -1;
+    if (listener < 0) return NoDescriptor;
     if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(path.c_str(), PrivateFileMode) != 0 || ::listen(listener, ListenBacklog) != 0) {
+        ::fchmodat(folder, name.c_str(), PrivateFileMode, 0) != 0 ||
+        ::listen(listener, SOMAXCONN) != 0) {
         ::close(listener);
-        return -1;
+        return NoDescriptor;
     }
     return listener;
 }
@@ -115,10 +100,11 @@ bool WaitReadable(int descriptor, Clock::time_point deadline) {
 } // namespace
 
 struct TSingleInstance::TImpl {
-    std::string Folder;
+    std::optional<session::TPrivateFolder> Folder;
+    std::string SocketName;
     std::string SocketPath;
-    int Lock = -1;
-    int Listener = -1;
+    int Lock = NoDescriptor;
+    int Listener = NoDescriptor;
     std::unique_ptr<QSocketNotifier> Incoming;
     // A peer's descriptor, with what it has sent so far and its watch.
     struct TPeer {
@@ -141,24 +127,24 @@ struct TSingleInstance::TImpl {
         while (!Peers.empty())
             Drop(Peers.begin()->first);
         Incoming.reset();
-        if (Listener < 0) return;
-        ::close(Listener);
-        Listener = -1;
-        ::unlink(SocketPath.c_str());
+        if (Listener >= 0) ::close(Listener);
+        Listener = NoDescriptor;
     }
 };
 
 TSingleInstance::TSingleInstance(const std::string& programName)
     : FImpl(std::make_unique<TImpl>()) {
-    FImpl->Folder = RuntimeFolder(programName);
-    FImpl->SocketPath =
-        FImpl->Folder + "/" + programName + "." + session::UserDisplayName() + SocketSuffix;
+    FImpl->Folder = session::TPrivateFolder::Find(programName);
+    FImpl->SocketName = programName + "." + session::UserDisplayName() + SocketSuffix;
+    if (FImpl->Folder) FImpl->SocketPath = FImpl->Folder->PathOf(FImpl->SocketName);
 }
 
 TSingleInstance::~TSingleInstance() {
-    // The socket file goes; the lock file stays for the next copy.
     FImpl->StopListening();
-    if (FImpl->Lock >= 0) ::close(FImpl->Lock);
+    if (FImpl->Lock < 0) return;
+    // The lock file stays for the next copy; the socket goes with its server.
+    ::unlinkat(FImpl->Folder->Descriptor(), FImpl->SocketName.c_str(), 0);
+    ::close(FImpl->Lock);
 }
 
 const std::string& TSingleInstance::SocketPath() const {
@@ -167,10 +153,11 @@ const std::string& TSingleInstance::SocketPath() const {
 
 bool TSingleInstance::BecomePrimary() {
     if (FImpl->Lock >= 0) return true;
-    if (!IsPrivateFolder(FImpl->Folder)) return true;
-    const std::string lockPath = FImpl->SocketPath + LockSuffix;
-    const int lock =
-        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, PrivateFileMode);
+    if (!FImpl->Folder) return true;
+    const int folder = FImpl->Folder->Descriptor();
+    const std::string lockName = FImpl->SocketName + LockSuffix;
+    const int lock = ::openat(folder, lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                              PrivateFileMode);
     if (lock < 0) return true;
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock);
@@ -178,12 +165,13 @@ bool TSingleInstance::BecomePrimary() {
     }
     FImpl->Lock = lock;
     // A socket file left by a copy that was killed answers nobody.
-    ::unlink(FImpl->SocketPath.c_str());
+    ::unlinkat(folder, FImpl->SocketName.c_str(), 0);
+    const int listener = ListenAt(FImpl->SocketPath, folder, FImpl->SocketName);
     // Without a socket the program still runs alone; later copies just
     // cannot bring it to the front.
-    FImpl->Listener = Listen(FImpl->SocketPath);
-    if (FImpl->Listener < 0) return true;
-    FImpl->Incoming = std::make_unique<QSocketNotifier>(FImpl->Listener, QSocketNotifier::Read);
+    if (listener < 0) return true;
+    FImpl->Listener = listener;
+    FImpl->Incoming = std::make_unique<QSocketNotifier>(listener, QSocketNotifier::Read);
     QObject::connect(FImpl->Incoming.get(), &QSocketNotifier::activated, [this] { AcceptPeers(); });
     return true;
 }
@@ -226,7 +214,7 @@ void TSingleInstance::ReadPeer(int peer) {
 bool TSingleInstance::AskPrimaryToShow() {
     const Clock::time_point deadline = Clock::now() + AskTimeout;
     sockaddr_un address;
-    if (!AddressOf(FImpl->SocketPath, address)) return false;
+    if (FImpl->SocketPath.empty() || !AddressOf(FImpl->SocketPath, address)) return false;
     while (Clock::now() < deadline) {
         const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (peer < 0) return false;
