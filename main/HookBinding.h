@@ -35,6 +35,8 @@ public:
     void Rebind() { BindWindowHandle(); }
     // Removes the hook when it is installed and lets the library go.
     void Release();
+    // Whether this desktop lets a hook be installed at all; known after Bind.
+    bool Possible() const { return FHookPossible; }
 
 private:
     void BindWindowHandle();

@@ -29,12 +29,15 @@ void TfmMain::PauseHook() {
 }
 
 void TfmMain::ResumeHook() {
-    FHook.Resume(FSettings.FGlobalHotkeys || FSettings.FMediaKeys);
+    FPortalHotkeys.Follow(FSettings.FGlobalHotkeys);
+    FHook.Resume(FPortalHotkeys.HookWanted(FSettings.FGlobalHotkeys, FSettings.FMediaKeys));
 }
 
 bool TfmMain::HookKeyPasses(int key) const {
-    // With only the volume keys on, the hotkeys stay inside the window.
-    return FSettings.FGlobalHotkeys || (FSettings.FMediaKeys && IsVolumeKey(key));
+    // With only the volume keys on, the hotkeys stay inside the window; the
+    // desktop's portal, where it carries them, delivers them itself.
+    const bool hotkeys = FSettings.FGlobalHotkeys && !FPortalHotkeys.Carries();
+    return hotkeys || (FSettings.FMediaKeys && IsVolumeKey(key));
 }
 
 bool TfmMain::VolumeKeyDown(int key) {
@@ -43,6 +46,7 @@ bool TfmMain::VolumeKeyDown(int key) {
         ToggleMute();
     else
         FInteraction.StepVolume(key == vcl::VK_VOLUME_UP ? 1 : -1);
+    FChangeNotice.Changed();
     return true;
 }
 
@@ -80,7 +84,10 @@ void TfmMain::FormKeyUp(int key) {
     } else if (const int preset = PresetOfKey(key)) {
         FDisplay.DrawPresetButton(preset, false);
         RecallPreset(preset);
+    } else {
+        return;
     }
+    FChangeNotice.Changed();
 }
 
 } // namespace unMain

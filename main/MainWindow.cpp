@@ -99,7 +99,10 @@ void TfmMain::WireComponents() {
     C.TrayIcon.SetPopupMenu(&C.MainMenu);
     C.TrayIcon.OnClick = [this](vcl::TMouseButton b, int x, int y) { TrayIconClick(b, x, y); };
     C.TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };
-    C.TrayIcon.OnWheel = [this](int delta) { FInteraction.TrayIconWheel(delta); };
+    C.TrayIcon.OnWheel = [this](int delta) {
+        FInteraction.TrayIconWheel(delta);
+        FChangeNotice.Changed();
+    };
     C.rxtiPreset[0].SetPopupMenu(&C.MainMenu);
     for (int preset = 1; preset <= PresetCount; ++preset)
         C.rxtiPreset[preset - 1].OnClick = [this, preset](vcl::TMouseButton, int, int) {

@@ -149,6 +149,7 @@ void TfmMain::FillOptions(TfmOptions& dialog) {
     dialog.SetOption(okNormalizeVolume, FSettings.FNormalizeVolume);
     dialog.SetOption(okStorePosition, FSettings.FStorePosition);
     dialog.SetOption(okMediaKeys, FSettings.FMediaKeys);
+    dialog.SetOption(okNotifyChanges, FSettings.FNotifyChanges);
     dialog.SetSoundCards(FMixers.SoundCardNames(), FSettings.FMixerDevice);
     for (int preset = 1; preset <= PresetCount; ++preset) {
         dialog.edPresetName(preset).SetText(FSettings.FPresetNames[preset - 1]);
@@ -165,6 +166,7 @@ void TfmMain::ApplyOptions(TfmOptions& dialog) {
     SetIdleTime(dialog.IdleTime());
     SetGlobalHotkeys(dialog.Option(okGlobalHotkeys));
     SetMediaKeys(dialog.Option(okMediaKeys));
+    SetNotifyChanges(dialog.Option(okNotifyChanges));
     SetMixerDevice(dialog.SoundCard());
     SetAlwaysOnTop(dialog.Option(okAlwaysOnTop));
     SetTrayAdjust(dialog.Option(okTrayAdjust));

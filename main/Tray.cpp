@@ -121,6 +121,7 @@ void TfmMain::rxtiAdjustWheel(int delta) {
         notches > 0 ? vcl::TMouseButton::mbLeft : vcl::TMouseButton::mbRight;
     for (int notch = 0; notch < std::abs(notches); ++notch)
         rxtiAdjustClick(button, 0, 0);
+    if (notches != 0) FChangeNotice.Changed();
 }
 
 void TfmMain::ShowMutedTrayIcon() {

@@ -4,7 +4,9 @@
 // Normalize, hotkeys, the idle hide and the volume tray icon. Its handlers
 // are spread over files by concern.
 
+#include "ChangeNotice.h"
 #include "HookBinding.h"
+#include "PortalHotkeys.h"
 #include "Settings.h"
 #include "SettingsFile.h"
 #include "mixer/cmpMidiMixer.h"
@@ -138,6 +140,7 @@ public:
     void SetTrayAdjust(bool value);
     void SetGlobalHotkeys(bool value);
     void SetMediaKeys(bool value);
+    void SetNotifyChanges(bool value) { FSettings.FNotifyChanges = value; }
     // Another card reopens the mixer on it at once; empty is the default.
     void SetMixerDevice(const std::string& name);
     // The colour scheme's setters.
@@ -190,6 +193,8 @@ private:
     window::TInteraction FInteraction;
     window::TTrayClicks FTrayClicks;
     THookBinding FHook;
+    TPortalHotkeys FPortalHotkeys{FApplication, C.Form, FHook, [this] { ResumeHook(); }};
+    TChangeNotice FChangeNotice{FSettings, C.Form, FMixer, FRanges};
 
     bool FModalDialogActive = false;
     bool FShiftDown = false;

@@ -166,6 +166,8 @@ void TfmOptions::PlaceControls() {
     cbTrayAdjust.SetBounds(10, 132, 180, 17);
     cbHideIfNotInUse.SetBounds(10, 154, 180, 17);
     cbHideIfNotInUse.SetVisible(false);
+    // In the hidden box's place: it is never shown.
+    cbNotifyChanges.SetBounds(10, 154, 180, 17);
     gbNormalize.SetBounds(216, 8, 200, 72);
     gbNormalize.SetHelpContext(NormalizeHelp);
     cbNormalizeVolume.SetBounds(10, 20, 90, 17);

@@ -46,8 +46,9 @@ enum TOptionKind {
     okGlobalHotkeys = 12,
     okTrayAdjust = 13,
     okMediaKeys = 14,
+    okNotifyChanges = 15,
 };
-constexpr int OptionKindCount = 15;
+constexpr int OptionKindCount = 16;
 
 // The pages, by the number the dialog remembers.
 enum TOptionsPage { opScheme = 0, opOptions = 1, opPresets = 2 };
@@ -168,6 +169,7 @@ public:
     vcl::TCheckBox cbStorePosition{gbMainWindow, "cbStorePosition", "Store position"};
     vcl::TCheckBox cbTrayAdjust{gbMainWindow, "cbTrayAdjust", "Volume on tray"};
     vcl::TCheckBox cbHideIfNotInUse{gbMainWindow, "cbHideIfNotInUse", "Autominimize if lost focus"};
+    vcl::TCheckBox cbNotifyChanges{gbMainWindow, "cbNotifyChanges", "Notify volume changes"};
     vcl::TGroupBox gbNormalize{tsWindow, "gbNormalize", " Normalize action "};
     vcl::TCheckBox cbNormalizeVolume{gbNormalize, "cbNormalizeVolume", "Volume"};
     vcl::TCheckBox cbNormalizeBalance{gbNormalize, "cbNormalizeBalance", "Balance"};
@@ -235,7 +237,8 @@ private:
         &cbMinimizeintray,   &cbShowtooltips,    nullptr,
         &cbReverse,          &cbNormalizeBass,   &cbNormalizeTreble,
         &cbNormalizeBalance, &cbNormalizeVolume, &cbStorePosition,
-        &cbGlobalHotkeys,    &cbTrayAdjust,      &cbMediaKeys};
+        &cbGlobalHotkeys,    &cbTrayAdjust,      &cbMediaKeys,
+        &cbNotifyChanges};
     bool FDialogStateChanged = false;
 };
 
