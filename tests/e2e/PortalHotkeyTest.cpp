@@ -1,0 +1,148 @@
+// The hotkeys in a Wayland session, where watching the X server sees only
+// what X11 programs get: the program runs on XWayland (an X display, and
+// WAYLAND_DISPLAY set). Through the desktop's real shortcuts portal the
+// hotkeys act wherever the keys are typed, exactly once; with the option
+// off nothing is taken from the keyboard; without a portal the program
+// says once that only X11 programs count, and the hook serves those.
+
+#include "KorvaneOnDesktop.h"
+#include "PortalStack.h"
+#include "SessionBus.h"
+#include "TerminalInFront.h"
+
+#include "Wait.h"
+
+#include <cstdlib>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+// No compositor answers there; the program still shows on the X display.
+constexpr const char* WaylandSocket = "wayland-korvane-session";
+constexpr const char* OnlyX11Text = "Hotkeys only in X11 programs";
+constexpr const char* Typed = "hello";
+// Long enough for a hotkey that would act (again) to have acted.
+constexpr auto NothingHappens = 1s;
+
+std::vector<std::string> Hotkey(const std::string& letter) {
+    return {"xdotool", "keydown", "ctrl",  "keydown", "shift", "keydown", letter,
+            "keyup",   letter,    "keyup", "shift",   "keyup", "ctrl"};
+}
+
+class InAWaylandSession : public KorvaneOnDesktop {
+protected:
+    InAWaylandSession() { ::setenv("WAYLAND_DISPLAY", WaylandSocket, 1); }
+    ~InAWaylandSession() override { ::unsetenv("WAYLAND_DISPLAY"); }
+
+    TStoredSettings Settings() const override {
+        return {{DwordLine("FGlobalHotkeys", GlobalHotkeys ? 1 : 0)}, {}};
+    }
+    void StartTerminal() { ASSERT_TRUE(Terminal.Start()) << "the xterm does not come to front"; }
+
+    bool GlobalHotkeys = true;
+    TTerminalInFront Terminal{Folder.Path()};
+};
+
+class ThroughThePortal : public InAWaylandSession {
+protected:
+    void SetUp() override {
+        if (!TPortalStack::Installed()) GTEST_SKIP() << "no KDE portal stack installed";
+        ASSERT_TRUE(Portal.Ready()) << "the portal stack did not come up";
+        InAWaylandSession::SetUp();
+    }
+
+    // The program binds its shortcuts when another program comes to front.
+    void BringTerminalAndWaitForTheBinding() {
+        ASSERT_NO_FATAL_FAILURE(StartTerminal());
+        ASSERT_TRUE(support::WaitUntil(TPortalStack::HoldsShortcuts, ReactTimeout))
+            << "the program's shortcuts did not reach the key daemon";
+    }
+
+    support::TSessionBus Bus{Folder.Path()};
+    TPortalStack Portal{Folder.Path()};
+};
+
+TEST_F(ThroughThePortal, CtrlShiftMInAnotherProgramMutesExactlyOnce) {
+    ASSERT_NO_FATAL_FAILURE(BringTerminalAndWaitForTheBinding());
+    ASSERT_FALSE(Server.Sink().Muted);
+    ASSERT_TRUE(support::RunProgram(Hotkey("m")));
+    EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
+        << "the portal's hotkey did not mute";
+    // The X11 observation sees the same keys: acting twice would unmute.
+    std::this_thread::sleep_for(NothingHappens);
+    EXPECT_TRUE(Server.Sink().Muted) << "the hotkey acted twice";
+}
+
+TEST_F(ThroughThePortal, CtrlShiftNInTheWindowNormalizesThoughTheDesktopTakesTheKeys) {
+    ASSERT_NO_FATAL_FAILURE(BringTerminalAndWaitForTheBinding());
+    Server.Run("pactl set-sink-volume " + std::string(support::TestSink) + " 20000 40000");
+    ASSERT_TRUE(support::WaitUntil([&] { return Server.Sink().Left == 20000; }, ReactTimeout));
+    ASSERT_TRUE(
+        support::RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(Window.Id)}));
+    ASSERT_TRUE(support::RunProgram(Hotkey("n")));
+    EXPECT_TRUE(support::WaitUntil(
+        [&] {
+            const support::TSinkState sink = Server.Sink();
+            return sink.Left == sink.Right;
+        },
+        ReactTimeout))
+        << "Ctrl+Shift+N in the window did not even the balance";
+}
+
+class ThroughThePortalWithTheOptionOff : public ThroughThePortal {
+protected:
+    ThroughThePortalWithTheOptionOff() { GlobalHotkeys = false; }
+};
+
+TEST_F(ThroughThePortalWithTheOptionOff, NothingIsBoundAndTheKeysStayWithTheProgramInFront) {
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    std::this_thread::sleep_for(NothingHappens);
+    EXPECT_FALSE(TPortalStack::HoldsShortcuts()) << "shortcuts bound with the option off";
+    ASSERT_TRUE(support::RunProgram({"xdotool", "type", Typed}));
+    // In a terminal Ctrl+Shift+M is a carriage return: it ends the line.
+    ASSERT_TRUE(support::RunProgram(Hotkey("m")));
+    EXPECT_TRUE(support::WaitUntil([&] { return Terminal.TypedLine() == Typed; }, ReactTimeout))
+        << "the xterm did not get the keys: \"" << Terminal.TypedLine() << "\"";
+    EXPECT_FALSE(Server.Sink().Muted);
+}
+
+// A desktop without the portal (GNOME on Debian 12): a bus that starts no
+// service answers that it is missing.
+class WithoutAPortal : public InAWaylandSession {
+protected:
+    // The program's message boxes: its windows titled as it is, other than
+    // the main window and outside the tray.
+    std::vector<support::TWindow> MessageBoxes() const {
+        std::vector<support::TWindow> boxes;
+        const support::TRect workArea = *Desktop.Screen().WorkArea();
+        for (const support::TWindow& window : OtherWindows())
+            if (window.Area.Top < workArea.Bottom() && Desktop.Screen().Title(window) == "Korvane")
+                boxes.push_back(window);
+        return boxes;
+    }
+
+    support::TSessionBus Bus{Folder.Path(), support::TBusActivation::None};
+};
+
+TEST_F(WithoutAPortal, SaysOnceThatOnlyX11ProgramsCountAndTheHookServesThem) {
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    ASSERT_TRUE(support::WaitUntil([&] { return MessageBoxes().size() == 1; }, ReactTimeout))
+        << "no message box said \"" << OnlyX11Text << "\"";
+    const support::TWindow box = MessageBoxes().front();
+    ASSERT_TRUE(support::RunProgram(
+        {"xdotool", "windowactivate", "--sync", std::to_string(box.Id), "key", "Return"}));
+    ASSERT_TRUE(support::WaitUntil([&] { return MessageBoxes().empty(); }, ReactTimeout));
+    // In front again, then another program: nothing is said a second time.
+    ASSERT_TRUE(
+        support::RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(Window.Id)}));
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    std::this_thread::sleep_for(NothingHappens);
+    EXPECT_TRUE(MessageBoxes().empty()) << "said again at the next switch";
+    ASSERT_TRUE(support::RunProgram(Hotkey("m")));
+    EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
+        << "the hook does not serve the X11 program in front";
+}
+
+} // namespace
+} // namespace e2e
