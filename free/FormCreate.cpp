@@ -4,7 +4,6 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
-#include "window/FormMixer.h"
 
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Dialogs.h"
@@ -38,10 +37,10 @@ void TfmMain::FormCreate() {
     FApplication.OnMinimize = [this] { ApplicationMinimize(); };
     window::UseHelpPages(FApplication);
 
-    FDisplay.IdleText = window::IdleIndicatorText;
+    FDisplay.SetIdleText(window::IdleIndicatorText);
     FSkin.Scheme = window::DefaultColourScheme;
     FSkin.BuildSkin();
-    FRanges = window::OpenFormMixer(FMixer);
+    FController.Open();
 
     C.Form.SetClientSize(window::WindowWidth, window::WindowHeight);
     C.Form.SetRegion(window::WindowRegion());
@@ -61,7 +60,7 @@ void TfmMain::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
 }
 
 bool TfmMain::FormCloseQuery() {
-    window::CloseFormMixer(FMixer);
+    FController.Close();
     return true;
 }
 

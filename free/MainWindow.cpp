@@ -4,7 +4,6 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
-#include "window/FormMixer.h"
 
 #include "window/HintTexts.h"
 #include "window/ProgramTexts.h"
@@ -12,9 +11,12 @@
 namespace korvanefree::unMain {
 
 TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
-    : FApplication(application), FMixers(mixers), FMixer(mixers), FSkin(window::FreeSkinOptions),
-      FDisplay(FSkin, FMixer, FRanges, MakeDisplayHost(), window::FreeDisplayOptions),
-      FInteraction(application, C.Form, FMixer, FRanges, FDisplay,
+    : FApplication(application), FMixers(mixers), FMixer(mixers),
+      FController(FMixer,
+                  [this](const window::TStateChange& change) { FDisplay.StateChanged(change); }),
+      FSkin(window::FreeSkinOptions),
+      FDisplay(FSkin, FController.State(), MakeDisplayHost(), window::FreeDisplayOptions),
+      FInteraction(application, C.Form, FController, FDisplay,
                    {window::FreeHitRegions, window::FreeHintTexts},
                    {.Minimize = [this] { MinimizeToTray(); }}),
       FTrayClicks(C.tmDoubleClick, [this](bool doubleClick) {
@@ -25,7 +27,7 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
               RestoreFromTray();
       }) {
     C.Form.SetCaption(ProgramName);
-    window::LoadFormMixer(FMixer);
+    FController.Load();
     BuildMainMenu();
     WireComponents();
     FormCreate();
@@ -69,8 +71,8 @@ void TfmMain::WireComponents() {
                                     cmpMidiMixer::TMixerControlType control) {
         MixerControlChange(sender, control);
     };
-    FMixer.OnDeviceChange = [this](vcl::TComponent*) { FInteraction.MixerDeviceChange(); };
-    FMixer.OnOutputChange = [this](vcl::TComponent*) { FInteraction.MixerOutputChange(); };
+    FMixer.OnDeviceChange = [this](vcl::TComponent*) { FController.MixerDeviceChange(); };
+    FMixer.OnOutputChange = [this](vcl::TComponent*) { FController.MixerOutputChange(); };
 
     C.tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
     C.TrayIcon.SetHint(window::IdleIndicatorText);
@@ -107,11 +109,11 @@ void TfmMain::FormMouseWheel(int delta, int x, int y) {
 }
 
 void TfmMain::ToggleMute() {
-    FInteraction.ToggleMute();
+    FController.ToggleMute();
 }
 
 void TfmMain::MixerControlChange(vcl::TComponent*, cmpMidiMixer::TMixerControlType) {
-    FInteraction.MixerControlChange();
+    FController.MixerControlChange();
 }
 
 } // namespace korvanefree::unMain

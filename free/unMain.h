@@ -9,9 +9,9 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/TrayIcon.h"
-#include "window/ControlRanges.h"
 #include "window/Display.h"
 #include "window/Interaction.h"
+#include "window/MixerController.h"
 #include "window/Skin.h"
 #include "window/TrayClicks.h"
 #include "window/TrayPictures.h"
@@ -82,7 +82,7 @@ private:
     mm::TMixerSystem& FMixers;
     TFreeComponents C;
     cmpMidiMixer::TMidiMixer FMixer;
-    window::TControlRanges FRanges;
+    window::TMixerController FController;
     window::TSkin FSkin;
     window::TDisplay FDisplay;
     window::TTrayPictures FTrayPictures;

@@ -8,9 +8,6 @@
 namespace unMain {
 namespace {
 
-using cmpMidiMixer::mcMasterMute;
-using cmpMidiMixer::mcMasterVolume;
-
 constexpr const char* VolumeText = "Volume ";
 constexpr const char* MutedText = " (muted)";
 constexpr int FullLevel = 100;
@@ -38,14 +35,11 @@ session::TNotice VolumeNotice(int level, bool muted) {
 
 void TChangeNotice::Changed() {
     if (!FSettings.FNotifyChanges || (FForm.Visible() && !FForm.Minimized())) return;
-    const int level = FMixer.HasControl(mcMasterVolume)
-                          ? window::VolumeLevel(FMixer.GetValue(mcMasterVolume, 0),
-                                                FMixer.GetValue(mcMasterVolume, 1),
-                                                FRanges.VolumeMin, FRanges.VolumeMax)
+    const int level = FState.Controls.Volume
+                          ? window::VolumeLevel(FState.Volume.Left, FState.Volume.Right,
+                                                FState.Ranges.Volume.Min, FState.Ranges.Volume.Max)
                           : 0;
-    const bool muted = FMixer.HasControl(mcMasterMute) &&
-                       FMixer.GetValue(mcMasterMute, 0) != FMixer.GetMinimum(mcMasterMute);
-    FNotice.Show(VolumeNotice(level, muted));
+    FNotice.Show(VolumeNotice(level, FState.Controls.Mute && FState.Muted));
 }
 
 } // namespace unMain

@@ -5,10 +5,9 @@
 // by the next change, never a stack.
 
 #include "Settings.h"
-#include "mixer/cmpMidiMixer.h"
 #include "platform/session/DesktopNotice.h"
 #include "platform/vcl/Form.h"
-#include "window/ControlRanges.h"
+#include "window/MixerState.h"
 
 namespace unMain {
 
@@ -19,18 +18,17 @@ session::TNotice VolumeNotice(int level, bool muted);
 class TChangeNotice {
 public:
     TChangeNotice(const TSettings& settings, const vcl::TForm& form,
-                  const cmpMidiMixer::TMidiMixer& mixer, const window::TControlRanges& ranges)
-        : FSettings(settings), FForm(form), FMixer(mixer), FRanges(ranges) {}
+                  const window::TMixerState& state)
+        : FSettings(settings), FForm(form), FState(state) {}
 
-    // After such a change, with the mixer's values as written: shows the
+    // After such a change, with the values as written: shows the
     // notification when it is wanted and the window is hidden.
     void Changed();
 
 private:
     const TSettings& FSettings;
     const vcl::TForm& FForm;
-    const cmpMidiMixer::TMidiMixer& FMixer;
-    const window::TControlRanges& FRanges;
+    const window::TMixerState& FState;
     session::TDesktopNotice FNotice{ProgramName};
 };
 

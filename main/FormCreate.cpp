@@ -7,7 +7,6 @@
 #include "platform/registry/Registry.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
-#include "window/FormMixer.h"
 #include "window/Launch.h"
 #include "window/Layout.h"
 #include "window/ProgramTexts.h"
@@ -34,7 +33,7 @@ int IdleInterval(std::int32_t seconds) {
 }
 
 void TfmMain::FormCreate() {
-    FDisplay.IdleText = window::IdleIndicatorText;
+    FDisplay.SetIdleText(window::IdleIndicatorText);
     C.tmIndicator.SetInterval(IndicatorInterval);
     C.tmIndicator.SetEnabled(true);
     FModalDialogActive = false;
@@ -109,18 +108,17 @@ void TfmMain::ApplySettings(const TStoredSettings& stored) {
     FApplication.OnDeactivate = [this] { ResumeHook(); };
     FHook.SetKeyFilter([this](int key) { return HookKeyPasses(key); });
     FApplication.SetShowHint(FSettings.FShowTooltips);
-    FDisplay.FReverse = FSettings.FReverse;
+    FController.SetReverse(FSettings.FReverse);
     FSkin.Scheme = stored.Scheme;
 }
 
 void TfmMain::ReadMixerRanges() {
     FInteraction.SetStoreMode(false);
-    FMixer.SetSoundCard(FSettings.FMixerDevice);
-    FRanges = window::OpenFormMixer(FMixer);
+    FController.Open(FSettings.FMixerDevice);
 }
 
 void TfmMain::TellSoundCardMissing() {
-    if (FMixer.SoundCardMissing()) FDisplay.SetIndicatorText(SoundCardMissingText);
+    if (FController.SoundCardMissing()) FDisplay.SetIndicatorText(SoundCardMissingText);
 }
 
 void TfmMain::PlaceWindow(const TStoredSettings& stored) {

@@ -45,7 +45,7 @@ bool TfmMain::VolumeKeyDown(int key) {
     if (key == vcl::VK_VOLUME_MUTE)
         ToggleMute();
     else
-        FInteraction.StepVolume(key == vcl::VK_VOLUME_UP ? 1 : -1);
+        FController.StepVolume(key == vcl::VK_VOLUME_UP ? 1 : -1);
     FChangeNotice.Changed();
     return true;
 }

@@ -4,19 +4,19 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
-#include "window/FormMixer.h"
 
 namespace unMain {
 
 TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
     : FApplication(application), FMixers(mixers), FMixer(mixers),
-      FDisplay(FSkin, FMixer, FRanges, MakeDisplayHost()),
+      FController(FMixer, [this](const window::TStateChange& change) { StateChanged(change); }),
+      FDisplay(FSkin, FController.State(), MakeDisplayHost()),
       FScheme(FSkin, FDisplay, FStore, [this] { return FInteraction.StoreMode(); }),
-      FInteraction(application, C.Form, FMixer, FRanges, FDisplay, {}, MakeInteractionActions()),
+      FInteraction(application, C.Form, FController, FDisplay, {}, MakeInteractionActions()),
       FTrayClicks(C.tmDoubleClick, [this](bool doubleClick) { TraySettled(doubleClick); }),
       FHook(C.Form) {
     C.Form.SetCaption(ProgramName);
-    window::LoadFormMixer(FMixer);
+    FController.Load();
     BuildMainMenu();
     WireComponents();
     FormCreate();
@@ -40,6 +40,12 @@ window::TDisplayHost TfmMain::MakeDisplayHost() {
             [this] { C.tmIndicator.Wake(); }};
 }
 
+void TfmMain::StateChanged(const window::TStateChange& change) {
+    FDisplay.StateChanged(change);
+    // A change from this window ends the recalled preset's highlight.
+    if (change.SetByWindow) ShowPlainPresetIcons();
+}
+
 window::TInteractionActions TfmMain::MakeInteractionActions() {
     window::TInteractionActions actions;
     actions.Minimize = [this] { MinimizeToTray(); };
@@ -50,7 +56,6 @@ window::TInteractionActions TfmMain::MakeInteractionActions() {
             RecallPreset(preset);
     };
     actions.Normalize = [this] { Normalize(); };
-    actions.KnobsApplied = [this] { ShowPlainPresetIcons(); };
     // Any use of the window holds the idle hide; a release arms it again.
     actions.AnyButtonPressed = [this] { C.tmIdleMin.SetEnabled(false); };
     actions.AnyButtonReleased = [this] { C.tmIdleMin.SetEnabled(FSettings.FIdleMinimize); };
@@ -84,8 +89,8 @@ void TfmMain::WireComponents() {
                                     cmpMidiMixer::TMixerControlType control) {
         MixerControlChange(sender, control);
     };
-    FMixer.OnDeviceChange = [this](vcl::TComponent*) { FInteraction.MixerDeviceChange(); };
-    FMixer.OnOutputChange = [this](vcl::TComponent*) { FInteraction.MixerOutputChange(); };
+    FMixer.OnDeviceChange = [this](vcl::TComponent*) { FController.MixerDeviceChange(); };
+    FMixer.OnOutputChange = [this](vcl::TComponent*) { FController.MixerOutputChange(); };
 
     C.tmStartUp.OnTimer = [this] { tmStartUpTimer(); };
     C.tmIndicator.OnTimer = [this] {

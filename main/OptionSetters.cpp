@@ -4,8 +4,6 @@
 
 #include "unMain.h"
 
-#include "window/FormMixer.h"
-
 #include "ColorsIntegers.h"
 #include "window/WindowShape.h"
 
@@ -14,14 +12,14 @@ namespace unMain {
 void TfmMain::SetTrayIconOriginal(std::int32_t value) {
     if (value == FSettings.FTrayIconOriginal) return;
     FSettings.FTrayIconOriginal = value;
-    if (!FDisplay.FMuted) ShowOriginalTrayIcon();
+    if (!State().Muted) ShowOriginalTrayIcon();
     FStore.WriteColorsInteger(TrayIconOriginalValue, value);
 }
 
 void TfmMain::SetTrayIconMuted(std::int32_t value) {
     if (value == FSettings.FTrayIconMuted) return;
     FSettings.FTrayIconMuted = value;
-    if (FDisplay.FMuted) ShowMutedTrayIcon();
+    if (State().Muted) ShowMutedTrayIcon();
     FStore.WriteColorsInteger(TrayIconMutedValue, value);
 }
 
@@ -79,10 +77,10 @@ void TfmMain::SetGlobalHotkeys(bool value) {
 void TfmMain::SetMixerDevice(const std::string& name) {
     if (name == FSettings.FMixerDevice) return;
     FSettings.FMixerDevice = name;
-    window::CloseFormMixer(FMixer);
+    FController.Close();
     ReadMixerRanges();
     FDisplay.ComposeDisplay();
-    FInteraction.MixerDeviceChange();
+    FController.MixerDeviceChange();
     TellSoundCardMissing();
 }
 

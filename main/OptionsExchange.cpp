@@ -179,7 +179,7 @@ void TfmMain::ApplyOptions(TfmOptions& dialog) {
     C.miMixer->SetCaption(FSettings.FPopupMenuName);
     StoreLaunchTexts();
     FSettings.FReverse = dialog.Option(okReverse);
-    FDisplay.FReverse = FSettings.FReverse;
+    FController.SetReverse(FSettings.FReverse);
     FSettings.FNormalizeBass = dialog.Option(okNormalizeBass);
     FSettings.FNormalizeTreble = dialog.Option(okNormalizeTreble);
     FSettings.FNormalizeBalance = dialog.Option(okNormalizeBalance);

@@ -3,7 +3,6 @@
 #include "unMain.h"
 
 #include "window/FormEvents.h"
-#include "window/FormMixer.h"
 
 #include "platform/vcl/ApplicationErrors.h"
 
@@ -14,7 +13,7 @@ void TfmMain::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
 }
 
 bool TfmMain::FormCloseQuery() {
-    window::CloseFormMixer(FMixer);
+    FController.Close();
     return true;
 }
 

@@ -15,11 +15,8 @@
 namespace unMain {
 namespace {
 
-using cmpMidiMixer::mcMasterVolume;
-
 constexpr const char* MinimizeCaption = "Minimize";
 constexpr const char* RestoreCaption = "Restore";
-constexpr int AdjustStepsPerClick = 2;
 
 } // namespace
 
@@ -96,23 +93,7 @@ void TfmMain::tmIdleMinTimer() {
 }
 
 void TfmMain::rxtiAdjustClick(vcl::TMouseButton button, int, int) {
-    if (!FMixer.HasControl(mcMasterVolume)) return;
-    const bool up = button == vcl::TMouseButton::mbLeft;
-    const std::int64_t delta = std::int64_t{AdjustStepsPerClick} * FRanges.VolumeStep;
-    const std::uint32_t bound = up ? FRanges.VolumeMax : FRanges.VolumeMin;
-    try {
-        for (int channel : {1, 0}) {
-            const std::int64_t moved =
-                std::int64_t{FMixer.GetValue(mcMasterVolume, channel)} + (up ? delta : -delta);
-            const bool past = up ? moved > FRanges.VolumeMax : moved < FRanges.VolumeMin;
-            FMixer.SetValue(mcMasterVolume, channel,
-                            past ? bound : static_cast<std::uint32_t>(moved));
-        }
-    } catch (...) {
-        // A refused step falls back to the bound itself; a second failure is shown.
-        for (int channel : {1, 0})
-            FMixer.SetValue(mcMasterVolume, channel, bound);
-    }
+    FController.AdjustVolume(button == vcl::TMouseButton::mbLeft);
 }
 
 void TfmMain::rxtiAdjustWheel(int delta) {

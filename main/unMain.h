@@ -15,9 +15,9 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/TrayIcon.h"
-#include "window/ControlRanges.h"
 #include "window/Display.h"
 #include "window/Interaction.h"
+#include "window/MixerController.h"
 #include "window/Scheme.h"
 #include "window/SchemeSetters.h"
 #include "window/Skin.h"
@@ -68,7 +68,9 @@ public:
     TSettings& Settings() { return FSettings; }
     const TSettings& Settings() const { return FSettings; }
     const window::TDisplay& Display() const { return FDisplay; }
-    const window::TControlRanges& Ranges() const { return FRanges; }
+    // The mixer as the window shows it.
+    const window::TMixerState& State() const { return FController.State(); }
+    const window::TControlRanges& Ranges() const { return State().Ranges; }
     const window::TColourScheme& Scheme() const { return FSkin.Scheme; }
     bool StoreMode() const { return FInteraction.StoreMode(); }
     // Set while a dialog of the window is open: the idle hide waits.
@@ -156,6 +158,8 @@ public:
 
 private:
     window::TDisplayHost MakeDisplayHost();
+    // Every change of the mixer state: the display and the tray icons follow.
+    void StateChanged(const window::TStateChange& change);
     window::TInteractionActions MakeInteractionActions();
     void BuildMainMenu();
     void WireComponents();
@@ -183,8 +187,8 @@ private:
     mm::TMixerSystem& FMixers;
     TMainComponents C;
     cmpMidiMixer::TMidiMixer FMixer;
+    window::TMixerController FController;
     TSettings FSettings;
-    window::TControlRanges FRanges;
     window::TSkin FSkin;
     window::TDisplay FDisplay;
     window::TTrayPictures FTrayPictures;
@@ -194,7 +198,7 @@ private:
     window::TTrayClicks FTrayClicks;
     THookBinding FHook;
     TPortalHotkeys FPortalHotkeys{FApplication, C.Form, FHook, [this] { ResumeHook(); }};
-    TChangeNotice FChangeNotice{FSettings, C.Form, FMixer, FRanges};
+    TChangeNotice FChangeNotice{FSettings, C.Form, FController.State()};
 
     bool FModalDialogActive = false;
     bool FShiftDown = false;

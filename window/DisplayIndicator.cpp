@@ -11,28 +11,28 @@ namespace window {
 
 void TDisplay::SetIndicatorText(const std::string& text) {
     if (FOptions.ScrollingIndicator) {
-        IndicatorText = ScrollingIndicatorText(text);
+        FIndicatorText = ScrollingIndicatorText(text);
         if (FHost.IndicatorTextChanged) FHost.IndicatorTextChanged();
         return;
     }
-    IndicatorText = FixedIndicatorText(text);
-    DrawIndicator(IndicatorText);
+    FIndicatorText = FixedIndicatorText(text);
+    DrawIndicator(FIndicatorText);
 }
 
 void TDisplay::IndicatorTick() {
     if (!FOptions.ScrollingIndicator) return;
-    const int length = static_cast<int>(IndicatorText.size());
+    const int length = static_cast<int>(FIndicatorText.size());
     // A long text starts over after passing its first copy.
-    if (length / 2 < IndicatorPos) IndicatorPos = 1;
-    FLastTickFromStart = IndicatorPos == 1;
-    DrawIndicator(IndicatorWindow(IndicatorText, IndicatorPos));
-    IndicatorPos = length <= IndicatorCells ? 1 : IndicatorPos + 1;
+    if (length / 2 < FIndicatorPos) FIndicatorPos = 1;
+    FLastTickFromStart = FIndicatorPos == 1;
+    DrawIndicator(IndicatorWindow(FIndicatorText, FIndicatorPos));
+    FIndicatorPos = length <= IndicatorCells ? 1 : FIndicatorPos + 1;
 }
 
 bool TDisplay::IndicatorAtRest() const {
     // A short text set while a long one scrolled is first drawn from the old
     // position; only the tick after that shows it whole.
-    return static_cast<int>(IndicatorText.size()) <= IndicatorCells && FLastTickFromStart;
+    return static_cast<int>(FIndicatorText.size()) <= IndicatorCells && FLastTickFromStart;
 }
 
 void TDisplay::DrawIndicator(std::string_view cells) {

@@ -57,14 +57,14 @@ void TSchemeSetters::SetLowColor(gfx::TColor value) {
 void TSchemeSetters::SetIndicatorBkgColor(gfx::TColor value) {
     Apply(FSkin.Scheme.FIndicatorBkgColor, value, IndicatorBkgColorValue, [this, value] {
         FSkin.RecolourCharsetPaper(value);
-        FDisplay.SetIndicatorText(FDisplay.IdleText);
+        FDisplay.SetIndicatorText(FDisplay.IdleText());
     });
 }
 
 void TSchemeSetters::SetIndicatorFrgColor(gfx::TColor value) {
     Apply(FSkin.Scheme.FIndicatorFrgColor, value, IndicatorFrgColorValue, [this, value] {
         FSkin.RecolourCharsetInk(value);
-        FDisplay.SetIndicatorText(FDisplay.IdleText);
+        FDisplay.SetIndicatorText(FDisplay.IdleText());
     });
 }
 

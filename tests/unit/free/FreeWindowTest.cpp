@@ -54,7 +54,7 @@ protected:
         return System.DeviceValues(
             0, System.ControlID(0, mm::MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, controlType));
     }
-    const std::string& Indicator() const { return Window->Display().IndicatorText; }
+    const std::string& Indicator() const { return Window->Display().IndicatorText(); }
 
     fs::path Folder;
     mm::TSimulatedMixerSystem System;

@@ -41,9 +41,9 @@ TEST_F(StartUp, FirstRunCreatesTheKeysTakesTheDefaultsAndSitsBottomRight) {
     const vcl::TRect area = vcl::WorkAreaRect().value_or(vcl::ScreenRect());
     EXPECT_EQ(window.Components().Form.Left(), area.Right - WindowWidth);
     EXPECT_EQ(window.Components().Form.Top(), area.Bottom - WindowHeight);
-    EXPECT_EQ(window.Ranges().VolumeMax, 65535);
-    EXPECT_EQ(window.Ranges().VolumeStep, 1424);
-    EXPECT_EQ(window.Ranges().TrebleStep, 1023);
+    EXPECT_EQ(window.Ranges().Volume.Max, 65535);
+    EXPECT_EQ(window.Ranges().Volume.Step, 1424);
+    EXPECT_EQ(window.Ranges().Treble.Step, 1023);
     EXPECT_TRUE(Messages.empty());
 }
 

@@ -12,7 +12,7 @@ protected:
     Composition() { Display.ComposeDisplay(); }
 
     bool Shows(const gfx::TRect& place, const gfx::TBitmap& sprite, const gfx::TRect& cell) const {
-        return Crop(Display.imBuffer, place) == Crop(sprite, cell);
+        return Crop(Display.Buffer(), place) == Crop(sprite, cell);
     }
 };
 
@@ -41,7 +41,7 @@ TEST_F(Composition, DrawsTheMaskedSpritesAtTheirCorners) {
     };
     for (const auto& s : sprites) {
         ASSERT_EQ(s.List.Mask(0).Pixel(s.Probe.X, s.Probe.Y), gfx::clBlack);
-        EXPECT_EQ(Display.imBuffer.Pixel(s.At.X + s.Probe.X, s.At.Y + s.Probe.Y),
+        EXPECT_EQ(Display.Buffer().Pixel(s.At.X + s.Probe.X, s.At.Y + s.Probe.Y),
                   s.List.Image(0).Pixel(s.Probe.X, s.Probe.Y))
             << s.At.X << "," << s.At.Y;
     }
@@ -59,10 +59,10 @@ protected:
 
 TEST_F(FreeComposition, ShowsTheFixedBodyWithoutPresetsOrNormalize) {
     const gfx::TRect presetRow{5, 28, 75, 38};
-    EXPECT_TRUE(Crop(Display.imBuffer, presetRow) == Crop(Skin.imPreBkg, presetRow));
+    EXPECT_TRUE(Crop(Display.Buffer(), presetRow) == Crop(Skin.imPreBkg, presetRow));
     // The Normalize face left of the dial's disc.
     for (const gfx::TPoint at : {gfx::TPoint{8, 62}, gfx::TPoint{7, 66}})
-        EXPECT_EQ(Display.imBuffer.Pixel(at.X, at.Y), Skin.imPreBkg.Pixel(at.X, at.Y));
+        EXPECT_EQ(Display.Buffer().Pixel(at.X, at.Y), Skin.imPreBkg.Pixel(at.X, at.Y));
     // Outside the window's outline the fixed body is face grey.
     EXPECT_EQ(Skin.BkgBitmap.Pixel(0, 133), gfx::RGB(0xBF, 0xBF, 0xBF));
     EXPECT_NE(Skin.imPreBkg.Pixel(0, 133), gfx::RGB(0xBF, 0xBF, 0xBF));
@@ -74,9 +74,9 @@ TEST_F(FreeComposition, ShowsTheFixedBodyWithoutPresetsOrNormalize) {
 }
 
 TEST_F(FreeComposition, DrawsBothToneBarsWithoutTheToneControls) {
-    EXPECT_EQ(Display.imBuffer.Pixel(8 + 10, 43), Skin.imTone.Pixel(10, 0));
-    EXPECT_EQ(Display.imBuffer.Pixel(8 + 10, 52), Skin.imTone.Pixel(10, 0));
-    EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "KORVANE"));
+    EXPECT_EQ(Display.Buffer().Pixel(8 + 10, 43), Skin.imTone.Pixel(10, 0));
+    EXPECT_EQ(Display.Buffer().Pixel(8 + 10, 52), Skin.imTone.Pixel(10, 0));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.imCharset, "KORVANE"));
 }
 
 } // namespace

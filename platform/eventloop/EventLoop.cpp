@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-namespace mm::alsa {
+namespace eventloop {
 namespace {
 
 char ProgramName[] = "korvane";
@@ -36,4 +36,4 @@ void TEventLoop::RunFor(std::chrono::milliseconds duration) {
     RunUntil([] { return false; }, duration);
 }
 
-} // namespace mm::alsa
+} // namespace eventloop

@@ -1,12 +1,12 @@
 #pragma once
-// The event loop that carries the ALSA back end's notifications, for
-// programs without an application object of their own: the integration
-// tests and the benchmarks. Qt stays inside.
+// The event loop that carries the mixer back ends' and the keyboard's
+// notifications, for programs without an application object of their own:
+// the integration tests and the benchmarks. Qt stays inside.
 
 #include <chrono>
 #include <functional>
 
-namespace mm::alsa {
+namespace eventloop {
 
 class TEventLoop {
 public:
@@ -21,4 +21,4 @@ public:
     void RunFor(std::chrono::milliseconds duration);
 };
 
-} // namespace mm::alsa
+} // namespace eventloop
