@@ -258,6 +258,24 @@ TEST_F(OptionsDialog, TheVolumeKeysBoxIsOnTheOptionsPageAndTakesEffectOnOk) {
     EXPECT_FALSE(Window->Settings().FMediaKeys);
 }
 
+TEST_F(OptionsDialog, TheNotifyChangesBoxIsOnTheOptionsPageAndTakesEffectOnOk) {
+    Start();
+    const auto tickNotify = [&](vcl::TDialogForm& form) {
+        Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(1);
+        auto& box = Find<vcl::TCheckBox>(form, "cbNotifyChanges");
+        EXPECT_EQ(box.Caption(), "Notify volume changes");
+        EXPECT_TRUE(box.Visible());
+        EXPECT_EQ(box.Checked(), Window->Settings().FNotifyChanges);
+        Tick(form, "cbNotifyChanges");
+    };
+    Open(tickNotify, "btCancel");
+    EXPECT_FALSE(Window->Settings().FNotifyChanges);
+    Open(tickNotify, "btOK");
+    EXPECT_TRUE(Window->Settings().FNotifyChanges);
+    Open(tickNotify, "btOK");
+    EXPECT_FALSE(Window->Settings().FNotifyChanges);
+}
+
 class OptionsDialogWithTwoCards : public OptionsDialog {
 protected:
     OptionsDialogWithTwoCards() : OptionsDialog(TwoSoundCards()) {}
