@@ -103,8 +103,8 @@ public:
             FBus.connect(PortalService, PortalPath, ShortcutsInterface, QString::fromLatin1(signal),
                          this, SLOT(OnKey(QDBusMessage)));
         const QString token = FToken + QStringLiteral("c");
-        // The shortcuts go with the session as well: KDE's Plasma 5.27 takes
-        // them only there, and its BindShortcuts just opens its settings.
+        // The shortcuts go with the session as well: Plasma 5.27 takes them
+        // only there.
         Ask(QStringLiteral("CreateSession"), token,
             {QVariant(
                 QVariantMap{{QStringLiteral("handle_token"), token},
@@ -145,6 +145,10 @@ private:
         if (FSessionPath.isEmpty()) return Finish(false);
         FBus.connect(PortalService, FSessionPath, SessionInterface, QStringLiteral("Closed"), this,
                      SLOT(OnSessionClosed()));
+        // Plasma 5.27 binds them with the session and answers BindShortcuts
+        // by opening its shortcut settings: not asked twice.
+        if (ShortcutCount(results.value(QStringLiteral("shortcuts"))) >= FShortcuts.size())
+            return Finish(true);
         const QString token = FToken + QStringLiteral("b");
         Ask(QStringLiteral("BindShortcuts"), token,
             {QVariant::fromValue(QDBusObjectPath(FSessionPath)), QVariant::fromValue(FShortcuts),
