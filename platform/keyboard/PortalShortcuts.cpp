@@ -81,20 +81,16 @@ public:
                                             QString::fromStdString(shortcut.PreferredTrigger)}}});
     }
 
-    ~TPortalClient() override {
-        if (FSessionPath.isEmpty() || !FBus.isConnected()) return;
-        FBus.call(QDBusMessage::createMethodCall(PortalService, FSessionPath, SessionInterface,
-                                                 QStringLiteral("Close")),
-                  QDBus::NoBlock);
-    }
+    ~TPortalClient() override { CloseSession(); }
 
     TPortalState State() const { return FState; }
 
-    // From here on nothing is reported: the owner lets go of it.
+    // From here on nothing is reported and the desktop has the keys back.
     void Detach() {
         FOnKey = {};
         FOnResult = {};
         FState = TPortalState::Idle;
+        CloseSession();
     }
 
     void Start() {
@@ -180,6 +176,14 @@ private:
                      SLOT(OnResponse(QDBusMessage)));
     }
 
+    void CloseSession() {
+        if (FSessionPath.isEmpty() || !FBus.isConnected()) return;
+        FBus.call(QDBusMessage::createMethodCall(PortalService, FSessionPath, SessionInterface,
+                                                 QStringLiteral("Close")),
+                  QDBus::NoBlock);
+        FSessionPath.clear();
+    }
+
     void Finish(bool bound) {
         FRequestPath.clear();
         FState = bound ? TPortalState::Bound : TPortalState::Unavailable;
@@ -205,12 +209,14 @@ struct TPortalShortcuts::TImpl {
     TResultHandler OnResult;
     unsigned Sessions = 0;
     std::unique_ptr<TPortalClient> Client;
+    // The one let go last. Possibly let go from inside its own handler, so
+    // it goes at the next letting go, when it can no longer be running.
+    std::unique_ptr<TPortalClient> Retired;
 
-    // Possibly from inside one of the client's own handlers: it goes later.
     void LetGo() {
         if (!Client) return;
         Client->Detach();
-        Client.release()->deleteLater();
+        Retired = std::move(Client);
     }
 };
 

@@ -30,6 +30,8 @@ struct TDesktopNotice::TImpl {
     std::uint32_t Id = 0;
     // Owns the call the desktop has not answered yet; none while idle.
     std::unique_ptr<QObject> Waiting;
+    // The call answered last, whose signal may still be running.
+    std::unique_ptr<QObject> Answered;
     std::optional<TNotice> Next;
 
     void Send(const TNotice& notice) {
@@ -46,15 +48,15 @@ struct TDesktopNotice::TImpl {
         Waiting = std::make_unique<QObject>();
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), Waiting.get());
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, Waiting.get(),
-                         [this](QDBusPendingCallWatcher* finished) { Answered(*finished); });
+                         [this](QDBusPendingCallWatcher* finished) { TakeAnswer(*finished); });
     }
 
-    void Answered(const QDBusPendingCall& call) {
+    void TakeAnswer(const QDBusPendingCall& call) {
         const QDBusPendingReply<uint> reply = call;
         // A desktop without the service keeps the last id: nothing was shown.
         if (!reply.isError()) Id = reply.value();
-        // Inside the watcher's own signal: it goes when control is back.
-        Waiting.release()->deleteLater();
+        // Inside the watcher's own signal: it goes with the next answer.
+        Answered = std::move(Waiting);
         if (!Next) return;
         const TNotice next = std::move(*Next);
         Next.reset();
