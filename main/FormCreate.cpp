@@ -65,6 +65,7 @@ void TfmMain::FormCreate() {
 
     FHook.Bind();
     ApplySettings(stored);
+    FPortalHotkeys.Start(FSettings.FGlobalHotkeys);
     FSettingsRead = true;
     FSkin.BuildSkin();
     ReadMixerRanges();

@@ -81,7 +81,9 @@ void TfmMain::WireComponents() {
     vcl::TForm& form = C.Form;
     form.SetPopupMenu(&C.MainMenu);
     window::WireFormEvents(form, *this);
-    form.OnKeyUp = [this](int& key, vcl::TShiftState) { FormKeyUp(key); };
+    form.OnKeyUp = [this](int& key, vcl::TShiftState) {
+        if (!FPortalHotkeys.TakesKeyUp(key)) FormKeyUp(key);
+    };
     form.OnClose = [this] { FApplication.Terminate(); };
     // Where there is no tray the window comes back from the taskbar.
     form.OnRestore = [this] { WindowRestored(); };

@@ -45,7 +45,12 @@ TPortalHotkeys::TPortalHotkeys(vcl::TApplication& application, vcl::TForm& form,
           PortalShortcuts(), [this](const std::string& id, bool pressed) { Deliver(id, pressed); },
           [this](bool bound) { Answered(bound); }) {}
 
+void TPortalHotkeys::Start(bool globalHotkeys) {
+    if (globalHotkeys && keyboard::KeysBeyondX11(FHook.Possible())) FPortal.Bind();
+}
+
 void TPortalHotkeys::Follow(bool globalHotkeys) {
+    FFollowed = true;
     if (!keyboard::KeysBeyondX11(FHook.Possible())) return;
     if (!globalHotkeys) {
         FPortal.Unbind();
@@ -74,10 +79,17 @@ bool TPortalHotkeys::HookWanted(bool globalHotkeys, bool mediaKeys) const {
     return (globalHotkeys && !Carries()) || volumeKeys;
 }
 
+bool TPortalHotkeys::TakesKeyUp(int key) const {
+    return !FDelivering && Carries() &&
+           std::any_of(Hotkeys.begin(), Hotkeys.end(),
+                       [key](const THotkey& h) { return h.Key == key; });
+}
+
 void TPortalHotkeys::Answered(bool bound) {
     // Refused while another program is in front: the hook takes over now,
-    // not only at the next switch. Within Follow the caller goes on itself.
-    if (!bound && !FFollowing && !FApplication.Active() && FResume) FResume();
+    // not only at the next switch. Within Follow the caller goes on itself;
+    // before the first switch the hook waits for it, as it always does.
+    if (!bound && FFollowed && !FFollowing && !FApplication.Active() && FResume) FResume();
 }
 
 void TPortalHotkeys::Deliver(const std::string& id, bool pressed) {
@@ -85,14 +97,19 @@ void TPortalHotkeys::Deliver(const std::string& id, bool pressed) {
         std::find_if(Hotkeys.begin(), Hotkeys.end(), [&](const THotkey& h) { return id == h.Id; });
     if (hotkey == Hotkeys.end()) return;
     // The chord as typed: the modifiers go down first and up last, so the
-    // action fires on the release, as for keys the hook sees.
-    const std::array pressOrder = {vcl::VK_CONTROL, vcl::VK_SHIFT, hotkey->Key};
-    if (pressed)
-        for (const int key : pressOrder)
-            FForm.DeliverKey(key, true);
-    else
-        for (auto key = pressOrder.rbegin(); key != pressOrder.rend(); ++key)
-            FForm.DeliverKey(*key, false);
+    // action fires on the release, as for keys the hook sees. The desktop
+    // reports the release of the whole chord: the modifiers are held again
+    // first, since their own key-ups may reach the window sooner (the
+    // desktop takes only the chord's last key).
+    const std::array modifiers = {vcl::VK_CONTROL, vcl::VK_SHIFT};
+    FDelivering = true;
+    for (const int modifier : modifiers)
+        FForm.DeliverKey(modifier, true);
+    FForm.DeliverKey(hotkey->Key, pressed);
+    if (!pressed)
+        for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+            FForm.DeliverKey(*modifier, false);
+    FDelivering = false;
 }
 
 } // namespace unMain

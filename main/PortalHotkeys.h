@@ -25,14 +25,21 @@ public:
     TPortalHotkeys(vcl::TApplication& application, vcl::TForm& form, const THookBinding& hook,
                    std::function<void()> resume);
 
-    // At every deactivation: binds the hotkeys when they are wanted and X11
-    // cannot see the keys, lets them go when they are not wanted.
+    // At start-up: binds the hotkeys when they are wanted and X11 cannot
+    // see the keys, so a program that starts hidden has them too. Says
+    // nothing yet.
+    void Start(bool globalHotkeys);
+    // At every deactivation: binds them as at start-up, or lets them go
+    // when they are no longer wanted; says once what works without them.
     void Follow(bool globalHotkeys);
     // Whether the portal carries the hotkeys or is being asked to: the
     // keyboard hook then leaves them alone.
     bool Carries() const;
     // Whether the keyboard hook is needed beside the portal.
     bool HookWanted(bool globalHotkeys, bool mediaKeys) const;
+    // Whether a key-up typed into the window belongs to the portal: while it
+    // carries the hotkeys, their letters' releases are its to report, once.
+    bool TakesKeyUp(int key) const;
 
 private:
     void Answered(bool bound);
@@ -45,6 +52,8 @@ private:
     keyboard::TPortalShortcuts FPortal;
     bool FOnlyX11Said = false;
     bool FFollowing = false;
+    bool FFollowed = false;
+    bool FDelivering = false;
 };
 
 } // namespace unMain

@@ -90,6 +90,16 @@ TEST_F(ThroughThePortal, CtrlShiftNInTheWindowNormalizesThoughTheDesktopTakesThe
         << "Ctrl+Shift+N in the window did not even the balance";
 }
 
+// A program that starts hidden at login never sees a switch before the
+// user reaches for the keys.
+TEST_F(ThroughThePortal, TheShortcutsAreBoundAtStartUpBeforeAnySwitch) {
+    EXPECT_TRUE(support::WaitUntil(TPortalStack::HoldsShortcuts, ReactTimeout))
+        << "nothing bound before the first switch to another program";
+    ASSERT_TRUE(support::RunProgram(Hotkey("m")));
+    EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
+        << "the portal's hotkey did not mute";
+}
+
 class ThroughThePortalWithTheOptionOff : public ThroughThePortal {
 protected:
     ThroughThePortalWithTheOptionOff() { GlobalHotkeys = false; }
