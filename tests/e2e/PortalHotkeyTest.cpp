@@ -13,6 +13,7 @@
 #include "Wait.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace e2e {
@@ -115,6 +116,64 @@ TEST_F(ThroughThePortalWithTheOptionOff, NothingIsBoundAndTheKeysStayWithTheProg
     EXPECT_TRUE(support::WaitUntil([&] { return Terminal.TypedLine() == Typed; }, ReactTimeout))
         << "the xterm did not get the keys: \"" << Terminal.TypedLine() << "\"";
     EXPECT_FALSE(Server.Sink().Muted);
+}
+
+// On a Wayland compositor with no X11 at all (weston, headless): the keys
+// reach the program only through the portal, whose key daemon serves the
+// virtual display the test types on.
+class OnWaylandThroughThePortal : public KorvaneOnDesktop {
+protected:
+    void SetUp() override {
+        if (!TPortalStack::Installed()) GTEST_SKIP() << "no KDE portal stack installed";
+        if (!support::RunProgram({"sh", "-c", "command -v weston >/dev/null"}))
+            GTEST_SKIP() << "no weston to serve as the compositor";
+        ASSERT_TRUE(Portal.Ready()) << "the portal stack did not come up";
+        // The program's runtime folder, where it finds the compositor.
+        const std::string runtime = Folder.Path() + "/runtime";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        Compositor = std::make_unique<support::TRunningProgram>(
+            std::vector<std::string>{"weston", "--backend=headless-backend.so",
+                                     std::string("--socket=") + WaylandSocket, "--idle-time=0"},
+            support::TProgramOptions{{"XDG_RUNTIME_DIR=" + runtime, "DISPLAY=", "WAYLAND_DISPLAY="},
+                                     Folder.Path() + "/weston.log",
+                                     false});
+        ASSERT_TRUE(support::WaitUntil(
+            [&] { return std::filesystem::exists(runtime + "/" + WaylandSocket); }, ShowTimeout));
+        // Started without an X display; the test keeps typing on its own.
+        const std::string display = Desktop.DisplayName();
+        ::unsetenv("DISPLAY");
+        ::setenv("WAYLAND_DISPLAY", WaylandSocket, 1);
+        StartKorvane();
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ASSERT_TRUE(support::WaitUntil(TPortalStack::HoldsShortcuts, ShowTimeout))
+            << "the program's shortcuts did not reach the key daemon";
+    }
+    ~OnWaylandThroughThePortal() override { Korvane.reset(); }
+
+    TStoredSettings Settings() const override { return {{DwordLine("FGlobalHotkeys", 1)}, {}}; }
+
+    support::TSessionBus Bus{Folder.Path()};
+    TPortalStack Portal{Folder.Path()};
+    std::unique_ptr<support::TRunningProgram> Compositor;
+};
+
+TEST_F(OnWaylandThroughThePortal, CtrlShiftNAndMAct) {
+    Server.Run("pactl set-sink-volume " + std::string(support::TestSink) + " 20000 40000");
+    ASSERT_TRUE(support::WaitUntil([&] { return Server.Sink().Left == 20000; }, ReactTimeout));
+    ASSERT_TRUE(support::RunProgram(Hotkey("n")));
+    EXPECT_TRUE(support::WaitUntil(
+        [&] {
+            const support::TSinkState sink = Server.Sink();
+            return sink.Left == sink.Right;
+        },
+        ReactTimeout))
+        << "Ctrl+Shift+N did not even the balance";
+    ASSERT_TRUE(support::RunProgram(Hotkey("m")));
+    EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
+        << "Ctrl+Shift+M did not mute";
+    EXPECT_TRUE(Korvane->IsRunning());
 }
 
 // A desktop without the portal (GNOME on Debian 12): a bus that starts no
