@@ -31,6 +31,9 @@ void TfmMain::PauseHook() {
 void TfmMain::ResumeHook() {
     FPortalHotkeys.Follow(FSettings.FGlobalHotkeys);
     FHook.Resume(FPortalHotkeys.HookWanted(FSettings.FGlobalHotkeys, FSettings.FMediaKeys));
+    // After the hook: the box brings the program to the front, which takes
+    // the hook out again, as any activation does.
+    FPortalHotkeys.TellWhatWorks(FSettings.FGlobalHotkeys);
 }
 
 bool TfmMain::HookKeyPasses(int key) const {

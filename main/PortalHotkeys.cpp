@@ -60,7 +60,11 @@ void TPortalHotkeys::Follow(bool globalHotkeys) {
     // A portal found missing or refusing stays so until the program ends.
     if (FPortal.State() == keyboard::TPortalState::Idle) FPortal.Bind();
     FFollowing = false;
-    if (FPortal.State() != keyboard::TPortalState::Unavailable || FOnlyX11Said) return;
+}
+
+void TPortalHotkeys::TellWhatWorks(bool globalHotkeys) {
+    if (!globalHotkeys || FOnlyX11Said || !keyboard::KeysBeyondX11(FHook.Possible())) return;
+    if (FPortal.State() != keyboard::TPortalState::Unavailable) return;
     // Without X11 the hook's own refusal says it.
     if (!FHook.Possible()) return;
     FOnlyX11Said = true;

@@ -30,8 +30,11 @@ public:
     // nothing yet.
     void Start(bool globalHotkeys);
     // At every deactivation: binds them as at start-up, or lets them go
-    // when they are no longer wanted; says once what works without them.
+    // when they are no longer wanted.
     void Follow(bool globalHotkeys);
+    // After the hook's turn at a deactivation: where no portal carries the
+    // hotkeys but the hook serves X11 programs, says so, once.
+    void TellWhatWorks(bool globalHotkeys);
     // Whether the portal carries the hotkeys or is being asked to: the
     // keyboard hook then leaves them alone.
     bool Carries() const;
