@@ -116,11 +116,10 @@ void TfmMain::miOptionsClick() {
     const std::string schemeFolder = UserSchemeFolder();
     TfmOptions dialog(store, schemeFolder,
                       [this](const window::TScheme& scheme) { TakeScheme(scheme); });
-    dialog.OpenDialog1.Places = SchemePlaces(schemeFolder);
-    dialog.SaveDialog1.Places = {schemeFolder};
+    dialog.SetSchemePlaces(SchemePlaces(schemeFolder), {schemeFolder});
     FillOptions(dialog);
     C.miOptions->SetEnabled(false);
-    const vcl::TModalResult result = dialog.fmOptions.ShowModal();
+    const vcl::TModalResult result = dialog.ShowModal();
     C.miOptions->SetEnabled(true);
     if (result == vcl::TModalResult::mrOk)
         ApplyOptions(dialog);
@@ -129,68 +128,66 @@ void TfmMain::miOptionsClick() {
 }
 
 void TfmMain::FillOptions(TfmOptions& dialog) {
-    using namespace unOptions;
-    dialog.SetScheme(CurrentScheme());
-    dialog.SetIdleTime(FSettings.FIdleTime);
-    dialog.edLaunchPath.SetText(FSettings.FDefaultPopupMenuCommand);
-    dialog.edLaunchName.SetText(FSettings.FPopupMenuName);
-    dialog.SetOption(okGlobalHotkeys, FSettings.FGlobalHotkeys);
-    dialog.SetOption(okIdleMinimize, FSettings.FIdleMinimize);
-    dialog.SetOption(okAlwaysOnTop, FSettings.FAlwaysOnTop);
-    dialog.SetOption(okTrayAdjust, FSettings.FTrayAdjust);
-    dialog.SetOption(okHideIfNotInUse, FSettings.FHideIfNotInUse);
-    dialog.SetOption(okMinimizeInTray, FSettings.FMinimizeInTray);
-    dialog.SetOption(okShowTooltips, GetShowTooltips());
-    dialog.SetOption(okDoubleClickMute, FSettings.FDoubleClickMute);
-    dialog.SetOption(okReverse, FSettings.FReverse);
-    dialog.SetOption(okNormalizeBass, FSettings.FNormalizeBass);
-    dialog.SetOption(okNormalizeTreble, FSettings.FNormalizeTreble);
-    dialog.SetOption(okNormalizeBalance, FSettings.FNormalizeBalance);
-    dialog.SetOption(okNormalizeVolume, FSettings.FNormalizeVolume);
-    dialog.SetOption(okStorePosition, FSettings.FStorePosition);
-    dialog.SetOption(okMediaKeys, FSettings.FMediaKeys);
-    dialog.SetOption(okNotifyChanges, FSettings.FNotifyChanges);
-    dialog.SetSoundCards(FMixers.SoundCardNames(), FSettings.FMixerDevice);
-    for (int preset = 1; preset <= PresetCount; ++preset) {
-        dialog.edPresetName(preset).SetText(FSettings.FPresetNames[preset - 1]);
-        dialog.cbShowPresetIcon(preset).SetChecked(C.rxtiPreset[preset - 1].Active());
+    unOptions::TOptionValues values;
+    values.Scheme = CurrentScheme();
+    values.IdleTime = FSettings.FIdleTime;
+    values.LaunchPath = FSettings.FDefaultPopupMenuCommand;
+    values.LaunchName = FSettings.FPopupMenuName;
+    values.GlobalHotkeys = FSettings.FGlobalHotkeys;
+    values.IdleMinimize = FSettings.FIdleMinimize;
+    values.AlwaysOnTop = FSettings.FAlwaysOnTop;
+    values.TrayAdjust = FSettings.FTrayAdjust;
+    values.HideIfNotInUse = FSettings.FHideIfNotInUse;
+    values.MinimizeInTray = FSettings.FMinimizeInTray;
+    values.ShowTooltips = GetShowTooltips();
+    values.DoubleClickMute = FSettings.FDoubleClickMute;
+    values.Reverse = FSettings.FReverse;
+    values.NormalizeBass = FSettings.FNormalizeBass;
+    values.NormalizeTreble = FSettings.FNormalizeTreble;
+    values.NormalizeBalance = FSettings.FNormalizeBalance;
+    values.NormalizeVolume = FSettings.FNormalizeVolume;
+    values.StorePosition = FSettings.FStorePosition;
+    values.MediaKeys = FSettings.FMediaKeys;
+    values.NotifyChanges = FSettings.FNotifyChanges;
+    values.SoundCard = FSettings.FMixerDevice;
+    for (int preset = 0; preset < PresetCount; ++preset) {
+        values.PresetNames[preset] = FSettings.FPresetNames[preset];
+        values.ShowPresetIcons[preset] = C.rxtiPreset[preset].Active();
     }
+    dialog.SetSoundCards(FMixers.SoundCardNames());
+    dialog.SetValues(values);
 }
 
 void TfmMain::ApplyOptions(TfmOptions& dialog) {
-    using namespace unOptions;
-    const window::TScheme scheme = dialog.Scheme();
-    FSettings.FSchemeName = scheme.Name;
-    TakeScheme(scheme);
-    SetIdleMinimize(dialog.Option(okIdleMinimize));
-    SetIdleTime(dialog.IdleTime());
-    SetGlobalHotkeys(dialog.Option(okGlobalHotkeys));
-    SetMediaKeys(dialog.Option(okMediaKeys));
-    SetNotifyChanges(dialog.Option(okNotifyChanges));
-    SetMixerDevice(dialog.SoundCard());
-    SetAlwaysOnTop(dialog.Option(okAlwaysOnTop));
-    SetTrayAdjust(dialog.Option(okTrayAdjust));
-    FSettings.FHideIfNotInUse = dialog.Option(okHideIfNotInUse);
-    FSettings.FMinimizeInTray = dialog.Option(okMinimizeInTray);
-    SetShowTooltips(dialog.Option(okShowTooltips));
-    SetDoubleClickMute(dialog.Option(okDoubleClickMute));
-    FSettings.FDefaultPopupMenuCommand = dialog.edLaunchPath.Text();
-    FSettings.FPopupMenuName = dialog.edLaunchName.Text();
+    const unOptions::TOptionValues v = dialog.Values();
+    FSettings.FSchemeName = v.Scheme.Name;
+    TakeScheme(v.Scheme);
+    SetIdleMinimize(v.IdleMinimize);
+    SetIdleTime(v.IdleTime);
+    SetGlobalHotkeys(v.GlobalHotkeys);
+    SetMediaKeys(v.MediaKeys);
+    SetNotifyChanges(v.NotifyChanges);
+    SetMixerDevice(v.SoundCard);
+    SetAlwaysOnTop(v.AlwaysOnTop);
+    SetTrayAdjust(v.TrayAdjust);
+    FSettings.FHideIfNotInUse = v.HideIfNotInUse;
+    FSettings.FMinimizeInTray = v.MinimizeInTray;
+    SetShowTooltips(v.ShowTooltips);
+    SetDoubleClickMute(v.DoubleClickMute);
+    FSettings.FDefaultPopupMenuCommand = v.LaunchPath;
+    FSettings.FPopupMenuName = v.LaunchName;
     C.miMixer->SetCaption(FSettings.FPopupMenuName);
     StoreLaunchTexts();
-    FSettings.FReverse = dialog.Option(okReverse);
+    FSettings.FReverse = v.Reverse;
     FController.SetReverse(FSettings.FReverse);
-    FSettings.FNormalizeBass = dialog.Option(okNormalizeBass);
-    FSettings.FNormalizeTreble = dialog.Option(okNormalizeTreble);
-    FSettings.FNormalizeBalance = dialog.Option(okNormalizeBalance);
-    FSettings.FNormalizeVolume = dialog.Option(okNormalizeVolume);
-    FSettings.FStorePosition = dialog.Option(okStorePosition);
-    std::array<bool, PresetCount> shown{};
-    for (int preset = 1; preset <= PresetCount; ++preset)
-        shown[preset - 1] = dialog.cbShowPresetIcon(preset).Checked();
-    ShowPresetTrayIcons(shown);
+    FSettings.FNormalizeBass = v.NormalizeBass;
+    FSettings.FNormalizeTreble = v.NormalizeTreble;
+    FSettings.FNormalizeBalance = v.NormalizeBalance;
+    FSettings.FNormalizeVolume = v.NormalizeVolume;
+    FSettings.FStorePosition = v.StorePosition;
+    ShowPresetTrayIcons(v.ShowPresetIcons);
     for (int preset = 1; preset <= PresetCount; ++preset) {
-        FSettings.FPresetNames[preset - 1] = dialog.edPresetName(preset).Text();
+        FSettings.FPresetNames[preset - 1] = v.PresetNames[preset - 1];
         WritePresetName(preset, FSettings.FPresetNames[preset - 1]);
     }
 }

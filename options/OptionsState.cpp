@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace unOptions {
 namespace {
@@ -31,29 +32,16 @@ std::string HomeFolder() {
 
 } // namespace
 
-vcl::TCheckBox* TfmOptions::OptionBox(int kind) const {
-    return kind >= 0 && kind < OptionKindCount ? FOptionBoxes[kind] : nullptr;
+void TfmOptions::SetSoundCards(std::vector<std::string> cards) {
+    FSoundCards = std::move(cards);
+    SetSoundCard(SoundCard());
 }
 
-bool TfmOptions::Option(int kind) const {
-    if (kind == okDoubleClickMute) return rbMute.Checked();
-    const vcl::TCheckBox* box = OptionBox(kind);
-    return box && box->Checked();
-}
-
-void TfmOptions::SetOption(int kind, bool value) {
-    if (kind == okDoubleClickMute) {
-        (value ? static_cast<vcl::TButtonControl&>(rbMute) : rbLaunch).SetChecked(true);
-        return;
-    }
-    if (vcl::TCheckBox* box = OptionBox(kind)) box->SetChecked(value);
-}
-
-void TfmOptions::SetSoundCards(const std::vector<std::string>& cards, const std::string& chosen) {
+void TfmOptions::SetSoundCard(const std::string& chosen) {
     std::vector<std::string> items{DefaultSoundCardItem};
-    items.insert(items.end(), cards.begin(), cards.end());
-    const auto found = std::find(cards.begin(), cards.end(), chosen);
-    if (!chosen.empty() && found == cards.end()) items.push_back(chosen);
+    items.insert(items.end(), FSoundCards.begin(), FSoundCards.end());
+    const auto found = std::find(FSoundCards.begin(), FSoundCards.end(), chosen);
+    if (!chosen.empty() && found == FSoundCards.end()) items.push_back(chosen);
     cbSoundCard.SetItems(items);
     const auto at =
         chosen.empty() ? items.begin() : std::find(items.begin() + 1, items.end(), chosen);
@@ -62,6 +50,11 @@ void TfmOptions::SetSoundCards(const std::vector<std::string>& cards, const std:
 
 std::string TfmOptions::SoundCard() const {
     return cbSoundCard.ItemIndex() > 0 ? cbSoundCard.Text() : std::string();
+}
+
+void TfmOptions::SetSchemePlaces(std::vector<std::string> open, std::vector<std::string> save) {
+    OpenDialog1.Places = std::move(open);
+    SaveDialog1.Places = std::move(save);
 }
 
 void TfmOptions::FormCreate() {

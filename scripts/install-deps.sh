@@ -17,6 +17,8 @@ run_packages=(
     libasound2 libpulse0 libx11-6 libxcb1 libxi6 libxtst6
     # Help and addresses open in the desktop's browser
     xdg-utils
+    # the dialogs' font (DejaVu Sans Condensed)
+    fonts-dejavu-extra
 )
 build_packages=(
     cmake ninja-build g++ pkg-config

@@ -21,6 +21,7 @@ struct TDisplayHost {
     std::function<void(const gfx::TRect&)> RepaintRect; // copy one rectangle now
     std::function<void(bool muted)> ShowTrayIcon;       // muted or original design
     std::function<void()> IndicatorTextChanged;         // the next tick has work again
+    std::function<void()> IndicatorCaptionChanged;      // another text was set (maybe the same)
 };
 
 // What differs between the editions' displays; which buttons there are
@@ -87,6 +88,8 @@ public:
     // doubled when long) and its 1-based scroll position.
     const std::string& IndicatorText() const { return FIndicatorText; }
     int IndicatorPos() const { return FIndicatorPos; }
+    // The indicator's text as it was last set, whole and unscrolled.
+    const std::string& IndicatorCaption() const { return FIndicatorCaption; }
     // The text shown when nothing else is.
     const std::string& IdleText() const { return FIdleText; }
     void SetIdleText(std::string text) { FIdleText = std::move(text); }
@@ -117,6 +120,7 @@ private:
     gfx::TBitmap imTrebleRem, imBassRem, imVolumeRem; // 7x7 save-unders
     TKnobPlaces FOld;                                 // where the knobs were last saved under
     std::string FIndicatorText;
+    std::string FIndicatorCaption;
     int FIndicatorPos = 1;
     std::string FIdleText;
     bool FLastTickFromStart = false; // the last tick drew from position 1

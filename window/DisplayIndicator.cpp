@@ -10,6 +10,8 @@
 namespace window {
 
 void TDisplay::SetIndicatorText(const std::string& text) {
+    FIndicatorCaption = text;
+    if (FHost.IndicatorCaptionChanged) FHost.IndicatorCaptionChanged();
     if (FOptions.ScrollingIndicator) {
         FIndicatorText = ScrollingIndicatorText(text);
         if (FHost.IndicatorTextChanged) FHost.IndicatorTextChanged();
