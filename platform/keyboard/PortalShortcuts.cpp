@@ -62,6 +62,12 @@ int ShortcutCount(const QVariant& value) {
     return static_cast<int>(qdbus_cast<TPortalShortcutList>(value).size());
 }
 
+// The first session's token is the program's name alone: KDE names the
+// shortcuts' group in its settings after it, the same at every start.
+QString SessionToken(unsigned number) {
+    return number <= 1 ? TokenPrefix : TokenPrefix + QString::number(number);
+}
+
 // One session: CreateSession, then BindShortcuts, each answered by a
 // Response signal on its request object.
 class TPortalClient : public QObject {
@@ -72,7 +78,7 @@ public:
                   TPortalShortcuts::TKeyHandler onKey, TPortalShortcuts::TResultHandler onResult,
                   unsigned number)
         : FBus(QDBusConnection::sessionBus()), FOnKey(std::move(onKey)),
-          FOnResult(std::move(onResult)), FToken(TokenPrefix + QString::number(number)) {
+          FOnResult(std::move(onResult)), FToken(SessionToken(number)) {
         for (const TPortalShortcut& shortcut : shortcuts)
             FShortcuts.append({QString::fromStdString(shortcut.Id),
                                QVariantMap{{QStringLiteral("description"),
