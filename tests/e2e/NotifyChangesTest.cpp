@@ -1,7 +1,7 @@
-// "Notify volume changes": a change made while the window is hidden shows
-// one desktop notification, replaced by the next change rather than
-// stacked, read back from a real notification daemon (dunst) on the test's
-// own session bus.
+// "Notify volume changes": a change made while the window is hidden (the
+// tray icon's wheel, a volume key, a hotkey) shows one desktop notification,
+// replaced by the next change rather than stacked, read back from a real
+// notification daemon (dunst) on the test's own session bus.
 
 #include "KorvaneOnDesktop.h"
 #include "PortalStack.h"
@@ -79,7 +79,8 @@ const TNoticeCase NoticeCases[] = {
     {"OffAndHidden", false, true, 0},
 };
 
-class NotifyChanges : public KorvaneOnDesktop, public testing::WithParamInterface<TNoticeCase> {
+// The program beside a notification daemon of its own, the volume at half.
+class WithANotificationDaemon : public KorvaneOnDesktop {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Daemon.IsRunning());
@@ -95,10 +96,16 @@ protected:
     }
 
     TStoredSettings Settings() const override {
-        return {{DwordLine("FNotifyChanges", Option() ? 1 : 0), DwordLine("FGlobalHotkeys", 1)},
+        return {{DwordLine("FNotifyChanges", Option() ? 1 : 0), DwordLine("FGlobalHotkeys", 1),
+                 DwordLine("FMediaKeys", 1)},
                 {}};
     }
-    virtual bool Option() const { return GetParam().Option; }
+    virtual bool Option() const { return true; }
+
+    void HideTheWindow() {
+        Click(MinimizeButton);
+        ASSERT_TRUE(support::WaitUntil([&] { return Hidden(); }, ReactTimeout));
+    }
 
     support::TSessionBus Bus{Folder.Path()};
     // Its own settings folder, so the user's dunstrc stays out.
@@ -107,12 +114,15 @@ protected:
         {{"XDG_CONFIG_HOME=" + Folder.Path() + "/dunst"}, Folder.Path() + "/dunst.log", false}};
 };
 
+class NotifyChanges : public WithANotificationDaemon,
+                      public testing::WithParamInterface<TNoticeCase> {
+protected:
+    bool Option() const override { return GetParam().Option; }
+};
+
 TEST_P(NotifyChanges, ThreeNotchesOnTheTrayIconGiveOneNotificationWithTheLastLevel) {
     const TNoticeCase& c = GetParam();
-    if (c.Hidden) {
-        Click(MinimizeButton);
-        ASSERT_TRUE(support::WaitUntil([&] { return Hidden(); }, ReactTimeout));
-    }
+    if (c.Hidden) ASSERT_NO_FATAL_FAILURE(HideTheWindow());
     ClickWindow(MainIcon(), Notches, WheelUp);
     support::TSinkState sink;
     ASSERT_TRUE(support::WaitUntil(
@@ -133,27 +143,53 @@ TEST_P(NotifyChanges, ThreeNotchesOnTheTrayIconGiveOneNotificationWithTheLastLev
 INSTANTIATE_TEST_SUITE_P(Option, NotifyChanges, testing::ValuesIn(NoticeCases),
                          [](const auto& info) { return info.param.Name; });
 
-class NotifyChangesOn : public NotifyChanges {
-protected:
-    bool Option() const override { return true; }
+// A key typed in another program while the window is hidden.
+struct TKeyCase {
+    const char* Name;
+    std::vector<std::string> Keys; // xdotool's arguments
+    bool Muted;                    // what the keys leave
+    std::uint32_t Right;           // where they leave the right channel
 };
 
-TEST_P(NotifyChangesOn, CtrlShiftMWhileHiddenSaysMuted) {
-    Click(MinimizeButton);
-    ASSERT_TRUE(support::WaitUntil([&] { return Hidden(); }, ReactTimeout));
+const TKeyCase KeyCases[] = {
+    {"CtrlShiftMSaysMuted",
+     {"keydown", "ctrl", "keydown", "shift", "keydown", "m", "keyup", "m", "keyup", "shift",
+      "keyup", "ctrl"},
+     true,
+     Start},
+    {"TwoVolumeKeysGiveOneNotice",
+     {"key", "XF86AudioRaiseVolume", "key", "XF86AudioRaiseVolume"},
+     false,
+     Start + 2 * ServerStep},
+};
+
+class NotifyChangesOnKeys : public WithANotificationDaemon,
+                            public testing::WithParamInterface<TKeyCase> {};
+
+TEST_P(NotifyChangesOnKeys, WhileHiddenShowOneNoticeOfWhatTheyLeave) {
+    const TKeyCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(HideTheWindow());
     // The hook goes in when the program learns it is no longer in front.
     std::this_thread::sleep_for(NothingHappens);
-    ASSERT_TRUE(support::RunProgram({"xdotool", "keydown", "ctrl", "keydown", "shift", "keydown",
-                                     "m", "keyup", "m", "keyup", "shift", "keyup", "ctrl"}));
-    ASSERT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout));
+    std::vector<std::string> xdotool{"xdotool"};
+    xdotool.insert(xdotool.end(), c.Keys.begin(), c.Keys.end());
+    ASSERT_TRUE(support::RunProgram(xdotool));
+    support::TSinkState sink;
+    ASSERT_TRUE(support::WaitUntil(
+        [&] {
+            sink = Server.Sink();
+            return sink.Muted == c.Muted && NearUnits(sink.Right, c.Right, UnitsSlack);
+        },
+        ReactTimeout))
+        << "the keys did not reach the server";
     std::this_thread::sleep_for(NothingHappens);
     const std::vector<TShown> shown = Notifications();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown.front().Body, VolumeBody(Level(Server.Sink()), true));
+    EXPECT_EQ(shown.front().Body, VolumeBody(Level(sink), c.Muted));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hotkey, NotifyChangesOn, testing::Values(NoticeCases[0]),
-                         [](const auto&) { return "Muted"; });
+INSTANTIATE_TEST_SUITE_P(Keys, NotifyChangesOnKeys, testing::ValuesIn(KeyCases),
+                         [](const auto& info) { return info.param.Name; });
 
 } // namespace
 } // namespace e2e
