@@ -31,6 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Korvane controls the master output of the sound card from a small window\n\
 drawn from its own pictures: one dial knob sets volume and balance at once,\n\
 sliders set treble and bass, buttons mute and normalize. It lives in the\n\
-system tray, stores four presets and answers global hotkeys on X11.")
+system tray, stores four presets and answers global hotkeys on X11.\n\
+The package also holds the free edition, KorvaneFree ${KORVANE_FREE_VERSION}.")
 
 include(CPack)

@@ -12,6 +12,7 @@
 #include "window/Launch.h"
 #include "window/Layout.h"
 #include "window/ProgramTexts.h"
+#include "window/StartFailure.h"
 #include "window/TrayFallback.h"
 #include "window/WindowShape.h"
 
@@ -28,14 +29,13 @@ constexpr int DoubleClickInterval = 500; // ms
 void TfmMain::FormCreate() {
     C.tmDoubleClick.SetInterval(DoubleClickInterval);
     if (FMixers.GetWaveOutNumDevs() < 1) {
-        vcl::ShowMessage(window::NoSoundCardMessage);
-        FApplication.Terminate();
+        window::EndForNoSoundCard(FApplication, ProgramName);
         return;
     }
     FApplication.SetShowHint(false);
     FApplication.OnHint = [this] { FInteraction.ApplicationHint(); };
     FApplication.OnMinimize = [this] { ApplicationMinimize(); };
-    window::UseHelpPages(FApplication);
+    window::UseHelpPages(FApplication, HelpName);
 
     FDisplay.SetIdleText(window::IdleIndicatorText);
     FSkin.Scheme = window::DefaultColourScheme;

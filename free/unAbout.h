@@ -12,7 +12,8 @@
 
 namespace korvanefree::unAbout {
 
-inline constexpr char ProductLine[] = "Korvane Free 1.0 (201)";
+// The version comes from the build, which --version shares.
+inline constexpr char ProductLine[] = "Korvane Free " KORVANE_FREE_VERSION;
 
 // The help topics the buttons open.
 inline constexpr int AcknowledgmentsTopic = 90;

@@ -19,6 +19,9 @@
 namespace korvanefree::unMain {
 
 constexpr const char* ProgramName = "Korvane Free";
+// Its help pages of its own, named for the program as they are installed
+// (share/KorvaneFree/help).
+constexpr const char* HelpName = "KorvaneFree";
 
 // The components placed on the form.
 struct TFreeComponents {

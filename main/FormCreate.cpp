@@ -10,6 +10,7 @@
 #include "window/Launch.h"
 #include "window/Layout.h"
 #include "window/ProgramTexts.h"
+#include "window/StartFailure.h"
 #include "window/TrayFallback.h"
 #include "window/WindowShape.h"
 
@@ -54,14 +55,13 @@ void TfmMain::FormCreate() {
         C.rxtiPreset[preset].SetIcon(FTrayPictures.PresetIcon(preset + 1, false));
 
     if (FMixers.GetNumDevs() < 1) {
-        vcl::ShowMessage(window::NoSoundCardMessage);
-        FApplication.Terminate();
+        window::EndForNoSoundCard(FApplication, ProgramName);
         return;
     }
 
     FApplication.OnHint = [this] { FInteraction.ApplicationHint(); };
     FApplication.OnMinimize = [this] { ApplicationMinimize(); };
-    window::UseHelpPages(FApplication);
+    window::UseHelpPages(FApplication, HelpName);
 
     FHook.Bind();
     ApplySettings(stored);

@@ -57,15 +57,20 @@ std::string UserSchemeFolder() {
     return folder.string() + "/";
 }
 
+// The scheme dialogs' sidebar names the two folders apart.
+constexpr const char* UserSchemesLabel = "My schemes";
+constexpr const char* ExampleSchemesLabel = "Example schemes";
+
 // The example schemes: beside the built program, or where it is installed.
-std::vector<std::string> SchemePlaces(const std::string& userFolder) {
-    std::vector<std::string> places{userFolder};
+std::vector<vcl::TFileDialogPlace> SchemePlaces(const std::string& userFolder) {
+    std::vector<vcl::TFileDialogPlace> places{{userFolder, UserSchemesLabel}};
     const std::filesystem::path exe = vcl::TApplication::ExeFolder();
     for (const std::filesystem::path& examples :
          {exe / "schemes", exe / ".." / "share" / "korvane" / "schemes"}) {
         std::error_code ignored;
         if (std::filesystem::is_directory(examples, ignored))
-            places.push_back(std::filesystem::weakly_canonical(examples, ignored).string());
+            places.push_back({std::filesystem::weakly_canonical(examples, ignored).string(),
+                              ExampleSchemesLabel});
     }
     return places;
 }
@@ -116,7 +121,7 @@ void TfmMain::miOptionsClick() {
     const std::string schemeFolder = UserSchemeFolder();
     TfmOptions dialog(store, schemeFolder,
                       [this](const window::TScheme& scheme) { TakeScheme(scheme); });
-    dialog.SetSchemePlaces(SchemePlaces(schemeFolder), {schemeFolder});
+    dialog.SetSchemePlaces(SchemePlaces(schemeFolder), {{schemeFolder, UserSchemesLabel}});
     FillOptions(dialog);
     C.miOptions->SetEnabled(false);
     const vcl::TModalResult result = dialog.ShowModal();

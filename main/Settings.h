@@ -16,6 +16,8 @@ using window::PresetCount;
 
 // The program's title, window caption, tray hint, idle text and message caption.
 constexpr const char* ProgramName = "Korvane";
+// Its help pages, under share/korvane/help once installed.
+constexpr const char* HelpName = "korvane";
 constexpr const char* DefaultPopupMenuCommand = "SNDVOL32.EXE";
 constexpr const char* DefaultPopupMenuName = "Mixer";
 constexpr std::int32_t DefaultIdleTime = 5;  // seconds

@@ -11,7 +11,8 @@
 
 namespace unAbout {
 
-inline constexpr char ProductLine[] = "Korvane \u2122 1.51";
+// The version comes from the build, which the package and --version share.
+inline constexpr char ProductLine[] = "Korvane \u2122 " KORVANE_PRODUCT_VERSION;
 
 class TfmAbout {
 public:

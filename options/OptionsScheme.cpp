@@ -126,6 +126,7 @@ void TfmOptions::btSaveSchemeClick() {
     SaveDialog1.Title = SaveTitle;
     SaveDialog1.Filter = SaveFilter;
     SaveDialog1.DefaultExt = SchemeExtension;
+    SaveDialog1.FileName = OfferedFileNameOf(edSchemeName.Text());
     if (!SaveDialog1.Execute()) return;
     if (FolderOf(SaveDialog1.FileName) != startFolder) FDialogStateChanged = true;
     const options::TSchemeSaveResult result =

@@ -52,7 +52,8 @@ std::string TfmOptions::SoundCard() const {
     return cbSoundCard.ItemIndex() > 0 ? cbSoundCard.Text() : std::string();
 }
 
-void TfmOptions::SetSchemePlaces(std::vector<std::string> open, std::vector<std::string> save) {
+void TfmOptions::SetSchemePlaces(std::vector<vcl::TFileDialogPlace> open,
+                                 std::vector<vcl::TFileDialogPlace> save) {
     OpenDialog1.Places = std::move(open);
     SaveDialog1.Places = std::move(save);
 }
@@ -62,10 +63,10 @@ void TfmOptions::FormCreate() {
         std::chrono::system_clock::now().time_since_epoch().count()));
     FDialogStateChanged = false;
     TDialogState state;
-    if (const std::optional<TDialogState> stored = FStore.Read())
-        state = *stored;
-    else
-        state.SchemeFolder = FFallbackFolder;
+    if (const std::optional<TDialogState> stored = FStore.Read()) state = *stored;
+    // With no folder stored yet the dialogs start in the user's own, not in
+    // whatever folder the program was started from.
+    if (state.SchemeFolder.empty()) state.SchemeFolder = FFallbackFolder;
     OpenDialog1.InitialDir = state.SchemeFolder;
     SaveDialog1.InitialDir = state.SchemeFolder;
     // Any other number leaves the first page.
@@ -97,11 +98,15 @@ void TfmOptions::sbLaunchBrowseClick() {
     OpenDialog1.Title = BrowseTitle;
     OpenDialog1.Filter = BrowseFilter;
     OpenDialog1.DefaultExt.clear();
+    // The scheme folders are no place for programs.
+    const std::vector<vcl::TFileDialogPlace> schemePlaces = std::move(OpenDialog1.Places);
+    OpenDialog1.Places.clear();
     if (OpenDialog1.Execute()) {
         edLaunchPath.SetText(OpenDialog1.FileName);
         edLaunchName.SetText(FileNameOf(OpenDialog1.FileName));
     }
     OpenDialog1.InitialDir = startFolder;
+    OpenDialog1.Places = schemePlaces;
 }
 
 void TfmOptions::btDefaultsOptionsClick() {

@@ -71,7 +71,8 @@ public:
     // among them, adding the chosen one when it is not there now.
     void SetSoundCards(std::vector<std::string> cards);
     // The places the scheme file dialogs list beside their start folder.
-    void SetSchemePlaces(std::vector<std::string> open, std::vector<std::string> save);
+    void SetSchemePlaces(std::vector<vcl::TFileDialogPlace> open,
+                         std::vector<vcl::TFileDialogPlace> save);
 
     // Shows the dialog and returns once it is closed.
     vcl::TModalResult ShowModal() { return fmOptions.ShowModal(); }

@@ -46,7 +46,7 @@ test_packages=(
 )
 # the Debian package: computed dependencies and lintian (also in the test set)
 package_packages=(dpkg-dev fakeroot file lintian)
-virtual_display_packages=(xvfb openbox trayer imagemagick)
+virtual_display_packages=(xvfb openbox trayer imagemagick xdotool)
 private_sound_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils)
 
 source "$(dirname "$0")/lib/machine.sh"

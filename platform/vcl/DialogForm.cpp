@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "ApplicationErrors.h"
 #include "Button.h"
+#include "DialogOwner.h"
 #include "QtKeys.h"
 #include "Screen.h"
 #include "VirtualKeys.h"
@@ -38,13 +39,17 @@ constexpr const char* DialogStyleName = "Fusion";
 constexpr int HelpContextCommand = 1;
 // QDialog's code for the close box and reject().
 constexpr int RejectedCode = 0;
+// A title and a close box, nothing to maximize or minimize: the size is fixed.
+constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                             Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 } // namespace
 
 class TDialogWidget : public QDialog {
 public:
     TDialogWidget() {
-        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+        setWindowFlags(FixedDialogFlags);
         QFont font = QApplication::font();
         QStringList families = DialogFontFamilies;
         families << font.family();
@@ -174,6 +179,7 @@ void TDialogForm::Show() {
     TDialogWidget* dialog = DialogOf(*this);
     dialog->setModal(false);
     FocusFirst();
+    BelongToOpener(dialog);
     dialog->show();
 }
 
@@ -215,6 +221,7 @@ TModalResult TDialogForm::ShowModal() {
     QEventLoop loop;
     const auto quit = QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     dialog->setModal(false);
+    BelongToOpener(dialog);
     dialog->show();
     loop.exec(QEventLoop::DialogExec);
     QObject::disconnect(quit);

@@ -5,6 +5,7 @@ tool would: finds controls by role and name and acts on them.
   atspi-drive.py PID [in=WINDOW] click ROLE NAME      press a button, tick a box, pick a radio
   atspi-drive.py PID [in=WINDOW] set-text NAME TEXT   replace the text of an edit
   atspi-drive.py PID [in=WINDOW] set-value NAME N     set a spin box or a slider
+  atspi-drive.py PID [in=WINDOW] focus ROLE NAME      give the control the keyboard focus
   atspi-drive.py PID [in=WINDOW] tree                 print every control below:
                                                       role|name|states|value|min|max|step
   atspi-drive.py PID [in=WINDOW] wait ROLE NAME       until the control is there
@@ -109,6 +110,11 @@ def main(argv):
             return 1
         control.queryAction().doAction(0)
         return 0
+    if verb == "focus":
+        control = until(lambda: lookup(args[0], args[1]))
+        if control is None:
+            return 1
+        return 0 if control.queryComponent().grabFocus() else 1
     if verb == "set-text":
         control = until(lambda: lookup("text", args[0]) or lookup("spin button", args[0]))
         if control is None:

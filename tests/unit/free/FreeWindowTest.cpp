@@ -6,6 +6,7 @@
 #include "platform/mmsystem/SimulatedMixer.h"
 #include "platform/registry/HivePath.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ mm::TSimDeviceSpec Card(bool withTone) {
 
 class FreeWindow : public ::testing::Test {
 protected:
-    explicit FreeWindow(bool withTone = true) : System({Card(withTone)}) {
+    explicit FreeWindow(bool withTone = true) : FreeWindow(std::vector{Card(withTone)}) {}
+    explicit FreeWindow(std::vector<mm::TSimDeviceSpec> cards) : System(std::move(cards)) {
         std::string pattern = (fs::temp_directory_path() / "korvane-free-XXXXXX").string();
         Folder = ::mkdtemp(pattern.data());
         // Where the full edition would keep its settings.
@@ -66,6 +68,32 @@ class FreeWindowWithoutTone : public FreeWindow {
 protected:
     FreeWindowWithoutTone() : FreeWindow(false) {}
 };
+
+TEST_F(FreeWindow, F1WithoutItsHelpPagesSaysWhichPageItCannotShow) {
+    // Nothing beside this test program, nor under share/KorvaneFree/help.
+    Window->FormKeyDown(vcl::VK_F1);
+    EXPECT_EQ(Messages, std::vector<std::string>{
+                            "Can't open the help page " + vcl::TApplication::ExeFolder() +
+                            "help/index.html\n\rThe specified file was not found"});
+}
+
+TEST(FreeWindowWithoutACard, SaysSoInTheBoxAndOnStandardErrorAndEndsWithCodeOne) {
+    mm::TSimulatedMixerSystem none(std::vector<mm::TSimDeviceSpec>{});
+    none.SetWaveOutDevices(0);
+    std::vector<std::string> messages;
+    vcl::SetMessageResponder([&](const vcl::TMessage& message) {
+        messages.push_back(message.Text);
+        return vcl::TModalResult::mrOk;
+    });
+    testing::internal::CaptureStderr();
+    { TfmMain window(*vcl::TApplication::Instance(), none); }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    vcl::SetMessageResponder({});
+    EXPECT_EQ(messages, std::vector<std::string>{"Sound card not found"});
+    EXPECT_EQ(errors.rfind("Korvane Free: Sound card not found\n", 0), 0u) << errors;
+    EXPECT_TRUE(vcl::TApplication::Instance()->Terminated());
+    EXPECT_EQ(vcl::TApplication::Instance()->ExitCode(), 1);
+}
 
 TEST_F(FreeWindowWithoutTone, HoveringNamesItsSixRegionsInThirteenCells) {
     const struct {

@@ -14,6 +14,7 @@
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Pages.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace windowtest {
@@ -311,6 +312,87 @@ TEST_F(OptionsDialogWithTwoCards, AChosenCardIsOpenedAtOnceOnOkAndKeptOnCancel) 
     Click(39, 126);
     EXPECT_EQ(DeviceVolume(0), (std::vector<std::uint32_t>{541, 541}));
 }
+
+// What the scheme and application file dialogs are asked: where they start,
+// the name Save offers, and the places their sidebar names.
+struct TFileDialogCase {
+    const char* Name;
+    const char* StoredFolder; // "ColorSchemePath" before the opening; none when null
+    const char* Button;
+    int Page;                  // the button's page
+    std::string ExpectedStart; // "" for the user's scheme folder
+    bool SchemePlaces;         // the sidebar offers "My schemes" first
+    std::string OfferedName;
+};
+
+class OptionsFileDialogs : public OptionsDialog,
+                           public ::testing::WithParamInterface<TFileDialogCase> {
+protected:
+    OptionsFileDialogs() {
+        const char* data = std::getenv("XDG_DATA_HOME");
+        if (data) SavedDataHome = data;
+        ::setenv("XDG_DATA_HOME", (Folder / "data").c_str(), 1);
+    }
+    ~OptionsFileDialogs() override {
+        vcl::SetFileDialogResponder({});
+        if (SavedDataHome)
+            ::setenv("XDG_DATA_HOME", SavedDataHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+    std::optional<std::string> SavedDataHome;
+};
+
+TEST_P(OptionsFileDialogs, StartWhereTheyShouldAndOfferWhatTheyShould) {
+    const TFileDialogCase& c = GetParam();
+    std::string hive = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" +
+                       std::string(MainKey) + "]\n";
+    if (c.StoredFolder)
+        hive += "\"ColorSchemePath\"=\"" + std::string(c.StoredFolder) +
+                "\"\n\"OptionsPage\"=dword:00000000\n\"Preview\"=dword:00000001\n";
+    WriteHive(hive);
+    Start();
+    std::optional<vcl::TFileDialogRequest> asked;
+    vcl::SetFileDialogResponder([&](const vcl::TFileDialogRequest& request) {
+        asked = request;
+        return std::nullopt;
+    });
+    Open(
+        [&](vcl::TDialogForm& form) {
+            Find<vcl::TEdit>(form, "edSchemeName").SetText("Night/Day");
+            Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(c.Page);
+            Find<vcl::TButton>(form, c.Button).Click();
+        },
+        "btCancel");
+    ASSERT_TRUE(asked.has_value());
+    const std::string userFolder = (Folder / "data" / "korvane" / "schemes").string() + "/";
+    EXPECT_EQ(asked->InitialDir, c.ExpectedStart.empty() ? userFolder : c.ExpectedStart);
+    EXPECT_EQ(asked->FileName, c.OfferedName);
+    if (c.SchemePlaces) {
+        ASSERT_FALSE(asked->Places.empty());
+        EXPECT_EQ(asked->Places.front(), (vcl::TFileDialogPlace{userFolder, "My schemes"}));
+        for (const vcl::TFileDialogPlace& place : asked->Places)
+            EXPECT_TRUE(place.Label == "My schemes" || place.Label == "Example schemes")
+                << place.Label;
+    } else {
+        EXPECT_TRUE(asked->Places.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsFileDialogs,
+    ::testing::Values(
+        TFileDialogCase{"SaveWithNoFolderStored", nullptr, "btSaveScheme", 0, "", true,
+                        "Night-Day"},
+        TFileDialogCase{"LoadWithNoFolderStored", nullptr, "btLoadScheme", 0, "", true, ""},
+        TFileDialogCase{"SaveWithAnEmptyFolderStored", "", "btSaveScheme", 0, "", true,
+                        "Night-Day"},
+        TFileDialogCase{"LoadFromTheStoredFolder", "/srv/schemes/", "btLoadScheme", 0,
+                        "/srv/schemes/", true, ""},
+        TFileDialogCase{"BrowseOffersNoSchemePlaces", nullptr, "sbLaunchBrowse", 1,
+                        std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/", false,
+                        ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace windowtest

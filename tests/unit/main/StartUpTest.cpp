@@ -84,9 +84,14 @@ protected:
 };
 
 TEST_F(NoSoundCard, SaysSoAndWritesNothingAtShutdown) {
+    testing::internal::CaptureStderr();
     Start();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Korvane: Sound card not found\n", 0),
+              0u);
     EXPECT_EQ(Messages, std::vector<std::string>{"Sound card not found"});
     EXPECT_TRUE(TestApplication().Terminated());
+    // A script that started it can tell.
+    EXPECT_EQ(TestApplication().ExitCode(), 1);
     Window.reset();
     registry::TRegistry store;
     store.SetRootKey(registry::HKEY_LOCAL_MACHINE);
