@@ -57,13 +57,15 @@ public:
     // All three answer on the bus.
     bool Ready() const { return FReady; }
 
-    // Whether the key daemon holds shortcuts of a client: what a bound
-    // session leaves there.
+    // Whether the key daemon holds the program's shortcuts with their keys
+    // (and so takes those keys from the X server): the last of them, the
+    // one it is given last, has one.
     static bool HoldsShortcuts() {
-        const std::string components = OutputOf(
-            {"gdbus", "call", "--session", "--dest", "org.kde.kglobalaccel", "--object-path",
-             "/kglobalaccel", "--method", "org.kde.KGlobalAccel.allMainComponents"});
-        return components.find("[[") != std::string::npos;
+        const std::string keys =
+            OutputOf({"gdbus", "call", "--session", "--dest", "org.kde.kglobalaccel",
+                      "--object-path", "/kglobalaccel", "--method", "org.kde.KGlobalAccel.shortcut",
+                      "['korvane', 'preset4', '', '']"});
+        return keys.find("([") != std::string::npos;
     }
 
 private:
