@@ -78,7 +78,9 @@ BENCHMARK(BM_IndicatorTick);
 // By gradient type: linear, radial, corner.
 void BM_RebuildDial(benchmark::State& state) {
     TWindow window;
-    window.Skin.Scheme.FGradientType = static_cast<std::uint8_t>(state.range(0));
+    window::TColourScheme scheme = window.Skin.Scheme();
+    scheme.FGradientType = static_cast<std::uint8_t>(state.range(0));
+    window.Skin.SetScheme(scheme);
     for (auto _ : state) {
         window.Display.RebuildDial();
         benchmark::DoNotOptimize(window.Display.Buffer().ScanLine(0).data());
@@ -90,7 +92,7 @@ void BM_BuildSkin(benchmark::State& state) {
     TSkin skin;
     for (auto _ : state) {
         skin.BuildSkin();
-        benchmark::DoNotOptimize(skin.BkgBitmap.ScanLine(0).data());
+        benchmark::DoNotOptimize(skin.Pictures().BkgBitmap.ScanLine(0).data());
     }
 }
 BENCHMARK(BM_BuildSkin);

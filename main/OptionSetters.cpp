@@ -26,24 +26,24 @@ void TfmMain::SetTrayIconMuted(std::int32_t value) {
 void TfmMain::SetIdleTime(std::int32_t seconds) {
     if (seconds == FSettings.FIdleTime) return;
     FSettings.FIdleTime = seconds;
-    C.tmIdleMin.SetInterval(IdleInterval(seconds));
+    C.tmIdleMin().SetInterval(IdleInterval(seconds));
 }
 
 void TfmMain::SetIdleMinimize(bool value) {
     if (value == FSettings.FIdleMinimize) return;
     FSettings.FIdleMinimize = value;
-    C.tmIdleMin.SetEnabled(value);
+    C.tmIdleMin().SetEnabled(value);
 }
 
 void TfmMain::SetAlwaysOnTop(bool value) {
     if (value == FSettings.FAlwaysOnTop) return;
     FSettings.FAlwaysOnTop = value;
-    C.Form.SetStayOnTop(value);
+    C.Form().SetStayOnTop(value);
     // A new style may bring a new native window: shape it again and let
     // the hotkeys follow its handle.
-    C.Form.SetRegion(window::WindowRegion());
-    FHook.Rebind();
-    C.Form.Repaint();
+    C.Form().SetRegion(window::WindowRegion());
+    FHotkeys.Hook().Rebind();
+    C.Form().Repaint();
     FStore.WriteMainBool(AlwaysOnTopValue, value);
 }
 
@@ -66,7 +66,7 @@ void TfmMain::SetDoubleClickMute(bool value) {
 
 void TfmMain::SetTrayAdjust(bool value) {
     FSettings.FTrayAdjust = value;
-    C.rxtiAdjust.SetActive(value);
+    C.rxtiAdjust().SetActive(value);
 }
 
 void TfmMain::SetGlobalHotkeys(bool value) {

@@ -86,7 +86,7 @@ void WritePresetName(int preset, const std::string& name) {
 } // namespace
 
 window::TScheme TfmMain::CurrentScheme() const {
-    return {FSettings.FSchemeName, FSkin.Scheme, FSettings.FTrayIconOriginal,
+    return {FSettings.FSchemeName, FSkin.Scheme(), FSettings.FTrayIconOriginal,
             FSettings.FTrayIconMuted};
 }
 
@@ -107,15 +107,15 @@ void TfmMain::TakeScheme(const window::TScheme& scheme) {
 }
 
 void TfmMain::miOptionsClick() {
-    FModalDialogActive = true;
+    SetModalDialogActive(true);
     const window::TScheme remembered = CurrentScheme();
     TRegistryDialogState store;
     // Whatever ends the exchange, the window is free again afterwards.
     struct TRelease {
         TfmMain& Window;
         ~TRelease() {
-            Window.C.miOptions->SetEnabled(true);
-            Window.FModalDialogActive = false;
+            Window.C.miOptions().SetEnabled(true);
+            Window.SetModalDialogActive(false);
         }
     } release{*this};
     const std::string schemeFolder = UserSchemeFolder();
@@ -123,9 +123,9 @@ void TfmMain::miOptionsClick() {
                       [this](const window::TScheme& scheme) { TakeScheme(scheme); });
     dialog.SetSchemePlaces(SchemePlaces(schemeFolder), {{schemeFolder, UserSchemesLabel}});
     FillOptions(dialog);
-    C.miOptions->SetEnabled(false);
+    C.miOptions().SetEnabled(false);
     const vcl::TModalResult result = dialog.ShowModal();
-    C.miOptions->SetEnabled(true);
+    C.miOptions().SetEnabled(true);
     if (result == vcl::TModalResult::mrOk)
         ApplyOptions(dialog);
     else
@@ -157,7 +157,7 @@ void TfmMain::FillOptions(TfmOptions& dialog) {
     values.SoundCard = FSettings.FMixerDevice;
     for (int preset = 0; preset < PresetCount; ++preset) {
         values.PresetNames[preset] = FSettings.FPresetNames[preset];
-        values.ShowPresetIcons[preset] = C.rxtiPreset[preset].Active();
+        values.ShowPresetIcons[preset] = C.rxtiPreset()[preset].Active();
     }
     dialog.SetSoundCards(FMixers.SoundCardNames());
     dialog.SetValues(values);
@@ -181,7 +181,7 @@ void TfmMain::ApplyOptions(TfmOptions& dialog) {
     SetDoubleClickMute(v.DoubleClickMute);
     FSettings.FDefaultPopupMenuCommand = v.LaunchPath;
     FSettings.FPopupMenuName = v.LaunchName;
-    C.miMixer->SetCaption(FSettings.FPopupMenuName);
+    C.miMixer().SetCaption(FSettings.FPopupMenuName);
     StoreLaunchTexts();
     FSettings.FReverse = v.Reverse;
     FController.SetReverse(FSettings.FReverse);
@@ -210,20 +210,20 @@ void TfmMain::StoreLaunchTexts() {
 void TfmMain::ShowPresetTrayIcons(const std::array<bool, PresetCount>& shown) {
     bool differs = false;
     for (int preset = 0; preset < PresetCount; ++preset)
-        differs = differs || shown[preset] != C.rxtiPreset[preset].Active();
+        differs = differs || shown[preset] != C.rxtiPreset()[preset].Active();
     if (!differs) return;
     // The tray lists the main icon first, then the presets in number order.
-    C.TrayIcon.SetActive(false);
-    for (vcl::TTrayIcon& icon : C.rxtiPreset)
+    C.TrayIcon().SetActive(false);
+    for (vcl::TTrayIcon& icon : C.rxtiPreset())
         icon.SetActive(false);
-    C.TrayIcon.SetActive(true);
+    C.TrayIcon().SetActive(true);
     for (int preset = 0; preset < PresetCount; ++preset)
-        if (shown[preset]) C.rxtiPreset[preset].SetActive(true);
+        if (shown[preset]) C.rxtiPreset()[preset].SetActive(true);
 }
 
 void TfmMain::RestoreScheme(const window::TScheme& remembered) {
     TakeScheme(remembered);
-    C.Form.Repaint();
+    C.Form().Repaint();
 }
 
 } // namespace unMain

@@ -38,9 +38,11 @@ std::vector<keyboard::TPortalShortcut> PortalShortcuts() {
 
 } // namespace
 
-TPortalHotkeys::TPortalHotkeys(vcl::TApplication& application, vcl::TForm& form,
-                               const THookBinding& hook, std::function<void()> resume)
-    : FApplication(application), FForm(form), FHook(hook), FResume(std::move(resume)),
+TPortalHotkeys::TPortalHotkeys(vcl::TForm& form, const THookBinding& hook,
+                               std::function<bool()> applicationActive,
+                               std::function<void()> resume)
+    : FForm(form), FHook(hook), FApplicationActive(std::move(applicationActive)),
+      FResume(std::move(resume)),
       FPortal(
           PortalShortcuts(), [this](const std::string& id, bool pressed) { Deliver(id, pressed); },
           [this](bool bound) { Answered(bound); }) {}
@@ -93,7 +95,7 @@ void TPortalHotkeys::Answered(bool bound) {
     // Refused while another program is in front: the hook takes over now,
     // not only at the next switch. Within Follow the caller goes on itself;
     // before the first switch the hook waits for it, as it always does.
-    if (!bound && FFollowed && !FFollowing && !FApplication.Active() && FResume) FResume();
+    if (!bound && FFollowed && !FFollowing && !FApplicationActive() && FResume) FResume();
 }
 
 void TPortalHotkeys::Deliver(const std::string& id, bool pressed) {

@@ -7,7 +7,6 @@
 
 #include "HookBinding.h"
 #include "platform/keyboard/PortalShortcuts.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 
 #include <functional>
@@ -22,8 +21,8 @@ class TPortalHotkeys {
 public:
     // `resume` runs the deactivation's steps again, for an answer that
     // comes while another program is in front.
-    TPortalHotkeys(vcl::TApplication& application, vcl::TForm& form, const THookBinding& hook,
-                   std::function<void()> resume);
+    TPortalHotkeys(vcl::TForm& form, const THookBinding& hook,
+                   std::function<bool()> applicationActive, std::function<void()> resume);
 
     // At start-up: binds the hotkeys when they are wanted and X11 cannot
     // see the keys, so a program that starts hidden has them too. Says
@@ -48,9 +47,9 @@ private:
     void Answered(bool bound);
     void Deliver(const std::string& id, bool pressed);
 
-    vcl::TApplication& FApplication;
     vcl::TForm& FForm;
     const THookBinding& FHook;
+    std::function<bool()> FApplicationActive;
     std::function<void()> FResume;
     keyboard::TPortalShortcuts FPortal;
     bool FOnlyX11Said = false;

@@ -1,7 +1,7 @@
 // Presets: storing the device's values under a preset's key, recalling
 // them, and the preset tray icons that mark the preset recalled last.
 
-#include "unMain.h"
+#include "Presets.h"
 
 #include "SettingsFile.h"
 #include "SettingsKeys.h"
@@ -42,7 +42,13 @@ window::TPresetValues ReadStored(registry::TRegistry& key) {
 
 } // namespace
 
-void TfmMain::StorePreset(int preset) {
+TPresets::TPresets(window::TMixerController& controller, window::TDisplay& display,
+                   window::TInteraction& interaction, TSettings& settings, TPresetTrayIcons& icons,
+                   const window::TTrayPictures& pictures)
+    : FController(controller), FDisplay(display), FInteraction(interaction), FSettings(settings),
+      FIcons(icons), FPictures(pictures) {}
+
+void TPresets::StorePreset(int preset) {
     const window::TPresetValues values = FController.PresetValues();
     try {
         registry::TRegistry key = OpenPresetKey(preset);
@@ -60,7 +66,7 @@ void TfmMain::StorePreset(int preset) {
     FDisplay.SetIndicatorText(StoredText);
 }
 
-void TfmMain::RecallPreset(int preset) {
+void TPresets::RecallPreset(int preset) {
     std::string& name = FSettings.FPresetNames[preset - 1];
     std::optional<window::TPresetValues> values;
     try {
@@ -80,17 +86,17 @@ void TfmMain::RecallPreset(int preset) {
     ShowPresetIcon(preset);
 }
 
-void TfmMain::ShowPlainPresetIcons() {
+void TPresets::ShowPlainPresetIcons() {
     for (int preset = 1; preset <= PresetCount; ++preset)
-        C.rxtiPreset[preset - 1].SetIcon(FTrayPictures.PresetIcon(preset, false));
+        FIcons[preset - 1].SetIcon(FPictures.PresetIcon(preset, false));
 }
 
-void TfmMain::ShowPresetIcon(int preset) {
-    C.rxtiPreset[preset - 1].SetIcon(FTrayPictures.PresetIcon(preset, true));
+void TPresets::ShowPresetIcon(int preset) {
+    FIcons[preset - 1].SetIcon(FPictures.PresetIcon(preset, true));
 }
 
-void TfmMain::rxtiPresetClick(int preset) {
-    RecallPreset(preset);
+void TPresets::FollowState(const window::TStateChange& change) {
+    if (change.SetByWindow) ShowPlainPresetIcons();
 }
 
 } // namespace unMain

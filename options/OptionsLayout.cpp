@@ -139,12 +139,14 @@ const char* const PresetRowHotkeys[] = {"Ctrl+Shift+F1", "Ctrl+Shift+F2", "Ctrl+
 // The dial of a gradient type at half size, as the gradient's picture.
 gfx::TBitmap GradientPicture(std::uint8_t gradientType) {
     window::TSkin skin;
-    skin.Scheme.FGradientType = gradientType;
+    window::TColourScheme scheme = skin.Scheme();
+    scheme.FGradientType = gradientType;
+    skin.SetScheme(scheme);
     skin.BuildDial();
     gfx::TBitmap picture(GradientPictureSize, GradientPictureSize);
     for (int y = 0; y < GradientPictureSize; ++y)
         for (int x = 0; x < GradientPictureSize; ++x)
-            picture.SetPixel(x, y, skin.imVolume.Pixel(2 * x, 2 * y));
+            picture.SetPixel(x, y, skin.Pictures().imVolume.Pixel(2 * x, 2 * y));
     return picture;
 }
 

@@ -104,8 +104,7 @@ void TfmOptions::rbRadialClick() {
 }
 
 void TfmOptions::DrawIconCell(const vcl::TGridCell& cell, gfx::TBitmap& picture, bool muted) const {
-    (muted ? FTrayPictures.ilMuted : FTrayPictures.ilOriginal)
-        .Draw(picture, IconInset, IconInset, cell.Col);
+    FTrayPictures.Designs(muted).Draw(picture, IconInset, IconInset, cell.Col);
 }
 
 void TfmOptions::btDefaultColorsClick() {

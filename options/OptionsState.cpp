@@ -7,6 +7,7 @@
 
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Application.h"
+#include "window/ProgramTexts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,8 +18,8 @@ namespace unOptions {
 namespace {
 
 constexpr int DialogHelpContext = 5;
-constexpr const char* DefaultLaunchCommand = "SNDVOL32.EXE";
-constexpr const char* DefaultLaunchName = "Mixer";
+constexpr const char* DefaultLaunchCommand = window::DefaultPopupMenuCommand;
+constexpr const char* DefaultLaunchName = window::DefaultPopupMenuName;
 // The list's first item: the desktop's default output.
 constexpr const char* DefaultSoundCardItem = "Default";
 constexpr const char* BrowseTitle = "Select the application file";

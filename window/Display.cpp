@@ -55,9 +55,9 @@ void TDisplay::StateChanged(const TStateChange& change) {
 }
 
 void TDisplay::ComposeDisplay() {
-    gfx::Draw(imBuffer, {0, 0}, FSkin.BkgBitmap);
-    gfx::Draw(imBuffer, TrebleGroovePos, FSkin.GrooveBitmap);
-    gfx::Draw(imBuffer, BassGroovePos, FSkin.GrooveBitmap);
+    gfx::Draw(imBuffer, {0, 0}, FSkin.Pictures().BkgBitmap);
+    gfx::Draw(imBuffer, TrebleGroovePos, FSkin.Pictures().GrooveBitmap);
+    gfx::Draw(imBuffer, BassGroovePos, FSkin.Pictures().GrooveBitmap);
     DrawMinimizeButton(false);
     DrawPresetRow(false);
     if (FSkin.Options.HasNormalizeButton) DrawNormalizeButton(false);
@@ -108,27 +108,28 @@ std::string TDisplay::RestingText() const {
 }
 
 void TDisplay::DrawDialAndToneBars() {
-    FSkin.ilVolume.Draw(imBuffer, DialPos.X, DialPos.Y, LooksMuted() ? 1 : 0);
-    const gfx::TBitmap& bar = LooksMuted() ? FSkin.imToneMuted : FSkin.imTone;
+    FSkin.Pictures().ilVolume.Draw(imBuffer, DialPos.X, DialPos.Y, LooksMuted() ? 1 : 0);
+    const gfx::TBitmap& bar = LooksMuted() ? FSkin.Pictures().imToneMuted : FSkin.Pictures().imTone;
     if (FOptions.ToneBarsAlways || FState.Controls.Treble)
         gfx::Draw(imBuffer, TrebleToneBarPos, bar);
     if (FOptions.ToneBarsAlways || FState.Controls.Bass) gfx::Draw(imBuffer, BassToneBarPos, bar);
 }
 
 void TDisplay::DrawMinimizeButton(bool pressed) {
-    gfx::CopyRect(imBuffer, MinimizeRect.TopLeft(), FSkin.imMinimize,
+    gfx::CopyRect(imBuffer, MinimizeRect.TopLeft(), FSkin.Pictures().imMinimize,
                   ButtonCell(MinimizeRect, 0, pressed));
 }
 
 void TDisplay::DrawStoreButton(bool pressed) {
-    gfx::CopyRect(imBuffer, StoreRect.TopLeft(), FSkin.imPresets,
+    gfx::CopyRect(imBuffer, StoreRect.TopLeft(), FSkin.Pictures().imPresets,
                   ButtonCell(StoreRect, 0, pressed));
 }
 
 void TDisplay::DrawPresetButton(int preset, bool pressed) {
     if (preset < 1 || preset > static_cast<int>(std::size(PresetRects))) return;
     const TRect& place = PresetRects[preset - 1];
-    gfx::CopyRect(imBuffer, place.TopLeft(), FSkin.imPresets, ButtonCell(place, preset, pressed));
+    gfx::CopyRect(imBuffer, place.TopLeft(), FSkin.Pictures().imPresets,
+                  ButtonCell(place, preset, pressed));
 }
 
 void TDisplay::DrawPresetRow(bool storePressed) {
@@ -139,11 +140,11 @@ void TDisplay::DrawPresetRow(bool storePressed) {
 }
 
 void TDisplay::DrawNormalizeButton(bool pressed) {
-    FSkin.ilNormalize.Draw(imBuffer, NormalizePos.X, NormalizePos.Y, pressed ? 1 : 0);
+    FSkin.Pictures().ilNormalize.Draw(imBuffer, NormalizePos.X, NormalizePos.Y, pressed ? 1 : 0);
 }
 
 void TDisplay::DrawMuteButton(bool pressed) {
-    FSkin.ilMute.Draw(imBuffer, MutePos.X, MutePos.Y, pressed ? 1 : 0);
+    FSkin.Pictures().ilMute.Draw(imBuffer, MutePos.X, MutePos.Y, pressed ? 1 : 0);
 }
 
 void TDisplay::ShowMutedTrayIcon() {

@@ -38,10 +38,10 @@ bool TDisplay::IndicatorAtRest() const {
 }
 
 void TDisplay::DrawIndicator(std::string_view cells) {
-    gfx::FillRect(imBuffer, IndicatorRect, FSkin.Scheme.FIndicatorBkgColor);
+    gfx::FillRect(imBuffer, IndicatorRect, FSkin.Scheme().FIndicatorBkgColor);
     for (int k = 0; k < IndicatorCells && k < static_cast<int>(cells.size()); ++k)
         gfx::CopyRect(imBuffer, {IndicatorTextPos.X + k * IndicatorCellWidth, IndicatorTextPos.Y},
-                      FSkin.imCharset, GlyphCell(cells[static_cast<std::size_t>(k)]));
+                      FSkin.Pictures().imCharset, GlyphCell(cells[static_cast<std::size_t>(k)]));
     if (FHost.RepaintRect) FHost.RepaintRect(IndicatorRect);
 }
 

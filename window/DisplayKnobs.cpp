@@ -41,7 +41,7 @@ void TDisplay::MoveKnob(gfx::TPoint from, gfx::TPoint to, gfx::TBitmap& saveUnde
     if (restore) gfx::Draw(imBuffer, from, saveUnder);
     if (save)
         gfx::CopyRect(saveUnder, {0, 0}, imBuffer, gfx::Bounds(to.X, to.Y, KnobSize, KnobSize));
-    if (draw) FSkin.ilKnob.Draw(imBuffer, to.X, to.Y, 0);
+    if (draw) FSkin.Pictures().ilKnob.Draw(imBuffer, to.X, to.Y, 0);
     if (restore) FDirty = gfx::Union(FDirty, gfx::Bounds(from.X, from.Y, KnobSize, KnobSize));
     if (draw) FDirty = gfx::Union(FDirty, gfx::Bounds(to.X, to.Y, KnobSize, KnobSize));
 }

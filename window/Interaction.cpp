@@ -7,6 +7,7 @@
 #include "platform/vcl/Screen.h"
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace window {
@@ -20,6 +21,20 @@ bool IsPreset(THitRegion region) {
 }
 int PresetOf(THitRegion region) {
     return region - hrPreset1 + 1;
+}
+
+// The knob a region drags, if any.
+std::optional<TKnob> KnobOf(THitRegion region) {
+    switch (region) {
+    case hrTreble:
+        return TKnob::Treble;
+    case hrBass:
+        return TKnob::Bass;
+    case hrDial:
+        return TKnob::Volume;
+    default:
+        return std::nullopt;
+    }
 }
 
 void Run(const std::function<void()>& action) {
@@ -50,27 +65,16 @@ void TInteraction::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState, int
     if (button == vcl::TMouseButton::mbLeft) {
         SetLeftButtonDown(true);
         FPressedRegion = HitTest(x, y);
-        switch (FPressedRegion) {
-        case hrDrag:
+        if (const std::optional<TKnob> knob = KnobOf(FPressedRegion)) {
+            // A press never applies the Shift lock or the centre snap.
+            FController.DragKnob(*knob, x, y);
+        } else if (FPressedRegion == hrDrag) {
             FForm.StartSystemMove();
-            break;
-        case hrStore:
+        } else if (FPressedRegion == hrStore) {
             FStoreMode = !FStoreMode;
             FDisplay.DrawStoreButton(FStoreMode);
-            break;
-        case hrTreble:
-            FController.DragKnob(TKnob::Treble, x, y);
-            break;
-        case hrBass:
-            FController.DragKnob(TKnob::Bass, x, y);
-            break;
-        case hrDial:
-            // A press never applies the Shift lock or the centre snap.
-            FController.DragKnob(TKnob::Volume, x, y);
-            break;
-        default:
+        } else {
             DrawPressedState(FPressedRegion, true);
-            break;
         }
         FForm.Repaint();
     }
@@ -81,31 +85,19 @@ void TInteraction::FormMouseMove(vcl::TShiftState shift, int x, int y) {
     SetLeftButtonDown(FOptions.LeftButtonHeld ? FOptions.LeftButtonHeld()
                                               : vcl::LeftButtonIsDown());
     if (FLeftButtonDown) {
-        switch (FPressedRegion) {
-        case hrTreble:
-            FController.DragKnob(TKnob::Treble, x, y);
-            break;
-        case hrBass:
-            FController.DragKnob(TKnob::Bass, x, y);
-            break;
-        case hrDial: {
-            // Shift holds the balance; near the centre line it snaps to centre.
+        if (const std::optional<TKnob> knob = KnobOf(FPressedRegion)) {
+            // On the dial Shift holds the balance, and near the centre line
+            // the knob snaps to it.
             int knobX = x;
-            if (shift.Shift)
+            if (*knob == TKnob::Volume && shift.Shift)
                 knobX = FController.State().Knobs.Volume.X;
-            else if (std::abs(x - DialCentreX) < CentreSnapDistance)
+            else if (*knob == TKnob::Volume && std::abs(x - DialCentreX) < CentreSnapDistance)
                 knobX = DialCentreX;
-            FController.DragKnob(TKnob::Volume, knobX, y);
-            break;
-        }
-        case hrIndicator:
-        case hrDrag:
-        case hrStore:
-            break;
-        default:
+            FController.DragKnob(*knob, knobX, y);
+        } else if (FPressedRegion != hrIndicator && FPressedRegion != hrDrag &&
+                   FPressedRegion != hrStore) {
             DrawPressedState(FPressedRegion, HitTest(x, y) == FPressedRegion);
             FForm.Repaint();
-            break;
         }
         return;
     }

@@ -20,7 +20,7 @@ struct TProgram {
 };
 
 // TMainWindow is the edition's TfmMain: built from the application and the
-// mixer system, with Components().Form and RestoreFromTray().
+// mixer system, with Components().Form() and RestoreFromTray().
 template <class TMainWindow> int RunProgram(const TProgram& program, int argc, char** argv) {
     const cmdline::TCommandLineOutcome options =
         cmdline::ParseCommandLine(program.Texts, argc, argv);
@@ -43,7 +43,7 @@ template <class TMainWindow> int RunProgram(const TProgram& program, int argc, c
     TMainWindow fmMain(application, mm::DefaultMixerSystem());
     if (application.Terminated()) return application.ExitCode();
     instance.OnShowRequest = [&fmMain] { fmMain.RestoreFromTray(); };
-    fmMain.Components().Form.Show();
+    fmMain.Components().Form().Show();
     return application.Run();
 }
 

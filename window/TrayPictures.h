@@ -18,15 +18,16 @@ public:
 
     static constexpr int DesignCount = 4;
 
-    gfx::TImageList ilOriginal, ilMuted, ilPreset;
-
     // The muted or original picture of a design; an index outside 0..3 (a
     // hand-edited settings file) gives design 0.
     const vcl::TIconPicture& Icon(bool muted, int design) const;
     // Preset 1..4, plain or highlighted; another number gives preset 1.
     const vcl::TIconPicture& PresetIcon(int preset, bool highlighted) const;
+    // The four designs, muted or original, as drawn in a list.
+    const gfx::TImageList& Designs(bool muted) const { return muted ? ilMuted : ilOriginal; }
 
 private:
+    gfx::TImageList ilOriginal, ilMuted, ilPreset;
     std::vector<vcl::TIconPicture> FOriginal, FMuted, FPreset;
 };
 

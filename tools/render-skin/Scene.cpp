@@ -62,8 +62,9 @@ std::vector<TNamedIcon> TrayIcons() {
 TScene RenderScene(const TRenderOptions& options) {
     const window::TMixerState state = StateFor(options);
     window::TSkin skin(SkinOptionsFor(options.FreeEdition));
-    skin.Scheme = options.Scheme;
-    if (options.FreeEdition) skin.Scheme.FGradientType = window::gtRadial;
+    window::TColourScheme scheme = options.Scheme;
+    if (options.FreeEdition) scheme.FGradientType = window::gtRadial;
+    skin.SetScheme(scheme);
     skin.BuildSkin();
 
     bool shownMuted = false;

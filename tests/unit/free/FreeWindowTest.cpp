@@ -127,43 +127,43 @@ TEST_F(FreeWindow, ALeftPressOnTheDialWritesAndShowsTheVolume) {
 }
 
 TEST_F(FreeWindow, ASingleTrayClickShowsAndADoubleClickLaunchesTheMixer) {
-    TFreeComponents& c = Window->Components();
+    window::TWindowComponents& c = Window->Components();
     Window->MinimizeToTray();
-    EXPECT_EQ(c.miMinimize->Caption(), "Restore");
-    c.TrayIcon.Click(vcl::TMouseButton::mbLeft, 0, 0);
+    EXPECT_EQ(c.miMinimize().Caption(), "Restore");
+    c.TrayIcon().Click(vcl::TMouseButton::mbLeft, 0, 0);
     Window->tmDoubleClickTimer();
-    EXPECT_EQ(c.miMinimize->Caption(), "Minimize");
-    c.TrayIcon.Click(vcl::TMouseButton::mbLeft, 0, 0);
+    EXPECT_EQ(c.miMinimize().Caption(), "Minimize");
+    c.TrayIcon().Click(vcl::TMouseButton::mbLeft, 0, 0);
     Window->tmDoubleClickTimer();
-    EXPECT_EQ(c.miMinimize->Caption(), "Minimize") << "a single click never hides";
+    EXPECT_EQ(c.miMinimize().Caption(), "Minimize") << "a single click never hides";
 
     // No desktop mixer on the test's path: the double click says why.
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", Folder.c_str(), 1);
-    c.TrayIcon.Click(vcl::TMouseButton::mbLeft, 0, 0);
-    c.TrayIcon.DblClick();
+    c.TrayIcon().Click(vcl::TMouseButton::mbLeft, 0, 0);
+    c.TrayIcon().DblClick();
     Window->tmDoubleClickTimer();
     ::setenv("PATH", path.c_str(), 1);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], "Can't execute SNDVOL32.EXE\n\rThe specified file was not found");
-    EXPECT_EQ(c.tmDoubleClick.Interval(), 500);
+    EXPECT_EQ(c.tmDoubleClick().Interval(), 500);
 }
 
 TEST_F(FreeWindow, TheWheelAndTheMiddleButtonWorkHereToo) {
-    TFreeComponents& c = Window->Components();
+    window::TWindowComponents& c = Window->Components();
     System.ChangeByOtherProgram(0,
                                 System.ControlID(0, mm::MIXERLINE_COMPONENTTYPE_DST_SPEAKERS,
                                                  mm::MIXERCONTROL_CONTROLTYPE_VOLUME),
                                 {20000, 20000});
-    c.TrayIcon.Wheel(120);
+    c.TrayIcon().Wheel(120);
     EXPECT_EQ(Device(mm::MIXERCONTROL_CONTROLTYPE_VOLUME),
               (std::vector<std::uint32_t>{21424, 21424}));
     Window->FormMouseWheel(-120, 39, 94);
     EXPECT_EQ(Device(mm::MIXERCONTROL_CONTROLTYPE_VOLUME),
               (std::vector<std::uint32_t>{20000, 20000}));
-    c.TrayIcon.Click(vcl::TMouseButton::mbMiddle, 0, 0);
+    c.TrayIcon().Click(vcl::TMouseButton::mbMiddle, 0, 0);
     EXPECT_EQ(Device(mm::MIXERCONTROL_CONTROLTYPE_MUTE), std::vector<std::uint32_t>{1});
-    EXPECT_FALSE(c.tmDoubleClick.Enabled()) << "the middle button counted as a click";
+    EXPECT_FALSE(c.tmDoubleClick().Enabled()) << "the middle button counted as a click";
 }
 
 TEST_F(FreeWindow, NeverTouchesASettingsFile) {

@@ -44,9 +44,9 @@ TEST_F(Beyond, TheWheelEndsTheRecalledPresetsHighlight) {
     const window::TTrayPictures pictures;
     for (const int y : {window::DialCentreY, TrebleKnobY}) {
         Window->RecallPreset(2);
-        ASSERT_EQ(Window->Components().rxtiPreset[1].Icon(), pictures.PresetIcon(2, true));
+        ASSERT_EQ(Window->Components().rxtiPreset()[1].Icon(), pictures.PresetIcon(2, true));
         Wheel(-Notch, window::DialCentreX, y);
-        EXPECT_EQ(Window->Components().rxtiPreset[1].Icon(), pictures.PresetIcon(2, false)) << y;
+        EXPECT_EQ(Window->Components().rxtiPreset()[1].Icon(), pictures.PresetIcon(2, false)) << y;
     }
 }
 
@@ -64,19 +64,19 @@ TEST_F(Beyond, TheWheelMovesASliderByItsStepAndNothingElsewhere) {
 
 TEST_F(Beyond, TheWheelOnTheTrayIconsStepsTheVolume) {
     SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, {20000, 20000});
-    Window->Components().TrayIcon.Wheel(-Notch);
+    Window->Components().TrayIcon().Wheel(-Notch);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{18576, 18576}));
     // The volume icon: a notch is one of its clicks, two steps.
-    Window->Components().rxtiAdjust.Wheel(Notch);
+    Window->Components().rxtiAdjust().Wheel(Notch);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME),
               (Values{18576 + 2 * VolumeStep, 18576 + 2 * VolumeStep}));
 }
 
 TEST_F(Beyond, TheMiddleButtonOnTheTrayIconMutesAtOnceWithoutTheTimer) {
-    Window->Components().TrayIcon.Click(vcl::TMouseButton::mbMiddle, 900, 740);
+    Window->Components().TrayIcon().Click(vcl::TMouseButton::mbMiddle, 900, 740);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{1});
-    EXPECT_FALSE(Window->Components().tmDoubleClick.Enabled());
-    Window->Components().TrayIcon.Click(vcl::TMouseButton::mbMiddle, 900, 740);
+    EXPECT_FALSE(Window->Components().tmDoubleClick().Enabled());
+    Window->Components().TrayIcon().Click(vcl::TMouseButton::mbMiddle, 900, 740);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{0});
 }
 

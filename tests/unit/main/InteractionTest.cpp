@@ -21,7 +21,7 @@ protected:
 TEST_F(Interaction, MinimizeAndMuteReleasedElsewhereDoNothing) {
     PressAndReleaseElsewhere(70, 7, 40, 100);
     EXPECT_FALSE(Window->Settings().FStartMinimized);
-    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Minimize");
+    EXPECT_EQ(Window->Components().miMinimize().Caption(), "Minimize");
 
     PressAndReleaseElsewhere(70, 60, 40, 100);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{0});
@@ -32,7 +32,7 @@ TEST_F(Interaction, MinimizeAndMuteReleasedOverThemAct) {
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{1});
     Click(70, 7);
     EXPECT_TRUE(Window->Settings().FStartMinimized);
-    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Restore");
+    EXPECT_EQ(Window->Components().miMinimize().Caption(), "Restore");
 }
 
 TEST_F(Interaction, NormalizeActsWhereverItIsReleased) {
@@ -129,7 +129,7 @@ TEST_F(Interaction, ARightReleaseAfterNormalizeOnlyRearmsTheIdleTimer) {
     System.ResetCallCounts();
     Window->FormMouseUp(vcl::TMouseButton::mbRight, {}, 10, 65);
     EXPECT_EQ(System.CallCount(mm::TSimCall::SetControlDetails), 0u);
-    EXPECT_TRUE(Window->Components().tmIdleMin.Enabled());
+    EXPECT_TRUE(Window->Components().tmIdleMin().Enabled());
 }
 
 TEST_F(Interaction, ToggleMuteTwiceReturnsToSound) {

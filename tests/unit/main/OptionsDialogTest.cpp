@@ -36,7 +36,7 @@ protected:
     void Open(const std::function<void(vcl::TDialogForm&)>& act, const std::string& close) {
         vcl::SetDialogResponder([&](vcl::TDialogForm& form) {
             ++Openings;
-            EXPECT_FALSE(Window->Components().miOptions->Enabled());
+            EXPECT_FALSE(Window->Components().miOptions().Enabled());
             EXPECT_TRUE(Window->ModalDialogActive());
             act(form);
             if (form.Showing()) Find<vcl::TButton>(form, close).Click();
@@ -74,7 +74,7 @@ TEST_F(OptionsDialog, CancelWithoutTouchingChangesAndWritesNothing) {
         EXPECT_EQ(Window->Scheme(), scheme);
         EXPECT_EQ(Window->Settings().FTrayIconOriginal, 2);
         EXPECT_FALSE(Window->ModalDialogActive());
-        EXPECT_TRUE(Window->Components().miOptions->Enabled());
+        EXPECT_TRUE(Window->Components().miOptions().Enabled());
         Window.reset();
     }
 }
@@ -199,7 +199,7 @@ TEST_F(OptionsDialog, RemembersThePageAndOpensOnTheFirstForOneItDoesNotHave) {
 TEST_F(OptionsDialog, PresetIconsAreTouchedOnlyWhenABoxChanged) {
     Start();
     Open([](vcl::TDialogForm&) {}, "btOK");
-    for (const vcl::TTrayIcon& icon : Window->Components().rxtiPreset)
+    for (const vcl::TTrayIcon& icon : Window->Components().rxtiPreset())
         EXPECT_FALSE(icon.Active());
     Open(
         [&](vcl::TDialogForm& form) {
@@ -207,9 +207,9 @@ TEST_F(OptionsDialog, PresetIconsAreTouchedOnlyWhenABoxChanged) {
             Tick(form, "cbShowPresetIcon3");
         },
         "btOK");
-    EXPECT_TRUE(Window->Components().TrayIcon.Active());
-    EXPECT_TRUE(Window->Components().rxtiPreset[2].Active());
-    EXPECT_FALSE(Window->Components().rxtiPreset[0].Active());
+    EXPECT_TRUE(Window->Components().TrayIcon().Active());
+    EXPECT_TRUE(Window->Components().rxtiPreset()[2].Active());
+    EXPECT_FALSE(Window->Components().rxtiPreset()[0].Active());
 }
 
 TEST_F(OptionsDialog, TheIdleFieldHoldsOneToThirtySeconds) {

@@ -106,18 +106,18 @@ TEST_F(Presets, RecalledPresetIsHighlightedUntilTheDialIsTouched) {
     Start();
     Window->RecallPreset(2);
     for (int preset = 1; preset <= PresetCount; ++preset)
-        EXPECT_EQ(Window->Components().rxtiPreset[preset - 1].Icon(),
+        EXPECT_EQ(Window->Components().rxtiPreset()[preset - 1].Icon(),
                   TrayPictures.PresetIcon(preset, preset == 2))
             << preset;
     Click(39, 94);
-    EXPECT_EQ(Window->Components().rxtiPreset[1].Icon(), TrayPictures.PresetIcon(2, false));
+    EXPECT_EQ(Window->Components().rxtiPreset()[1].Icon(), TrayPictures.PresetIcon(2, false));
 }
 
 TEST_F(Presets, ArmedStoreStillRecallsFromTheTrayIconAndTheNextButtonStores) {
     Start();
     SetAll({1000, 1000}, 1000, 1000, 0);
     PressStore();
-    Window->Components().rxtiPreset[0].Click(vcl::TMouseButton::mbLeft, 0, 0);
+    Window->Components().rxtiPreset()[0].Click(vcl::TMouseButton::mbLeft, 0, 0);
     EXPECT_TRUE(Window->StoreMode());
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{32767, 32767}));
     Click(25, 30);

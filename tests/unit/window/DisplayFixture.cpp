@@ -90,7 +90,7 @@ void TDisplayRig::MoveKnobsToMixer() {
 
 gfx::TBitmap TDisplayRig::FreshComposition() {
     TSkin skin(Skin.Options);
-    skin.Scheme = Skin.Scheme;
+    skin.SetScheme(Skin.Scheme());
     skin.BuildSkin();
     TDisplay display(skin, Controller.State(), {}, FDisplayOptions);
     display.ComposeDisplay();

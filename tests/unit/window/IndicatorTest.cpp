@@ -30,7 +30,8 @@ TEST_F(Indicator, ALongTextScrollsThroughItsFirstCopyAndStartsOver) {
     for (int tick = 0; tick < 16; ++tick) {
         Display.IndicatorTick();
         const std::size_t from = static_cast<std::size_t>(tick % 14);
-        EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.imCharset, shown.substr(from, 13)))
+        EXPECT_TRUE(
+            IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, shown.substr(from, 13)))
             << "tick " << tick + 1;
     }
 }
@@ -38,10 +39,10 @@ TEST_F(Indicator, ALongTextScrollsThroughItsFirstCopyAndStartsOver) {
 TEST_F(Indicator, AShortTextStandsStillLeftAligned) {
     Display.SetIndicatorText("Treble -14 @B");
     EXPECT_EQ(PositionsOverTicks(3), (std::vector<int>{1, 1, 1}));
-    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.imCharset, "TREBLE -14 @B"));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "TREBLE -14 @B"));
     Display.SetIndicatorText("Mute");
     Display.IndicatorTick();
-    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.imCharset, "MUTE"));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "MUTE"));
 }
 
 TEST_F(Indicator, RestsOnlyWhileItsTextStandsStill) {
@@ -66,7 +67,7 @@ TEST_F(Indicator, AShortTextSetWhileALongOneScrollsRestsOnlyOnceShownWhole) {
     EXPECT_FALSE(Display.IndicatorAtRest()) << "drawn from the old position";
     Display.IndicatorTick();
     EXPECT_TRUE(Display.IndicatorAtRest());
-    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.imCharset, "KORVANE"));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "KORVANE"));
 }
 
 TEST_F(Indicator, AShorterTextStartsAtItsBeginning) {
@@ -75,15 +76,15 @@ TEST_F(Indicator, AShorterTextStartsAtItsBeginning) {
     Display.SetIndicatorText("Store...");
     EXPECT_EQ(Display.IndicatorPos(), 10) << "setting a text leaves the position";
     Display.IndicatorTick();
-    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.imCharset, "STORE..."));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "STORE..."));
 }
 
 TEST_F(Indicator, ShowsTheDecibelSignAsABlankADAndAB) {
     Display.SetIndicatorText("Treble -14 @B");
     Display.IndicatorTick();
     const gfx::TBitmap lastCells = Crop(Display.Buffer(), {58, 16, 73, 24});
-    const gfxtest::TLegend legend = {{'#', Skin.Scheme.FIndicatorFrgColor},
-                                     {'.', Skin.Scheme.FIndicatorBkgColor}};
+    const gfxtest::TLegend legend = {{'#', Skin.Scheme().FIndicatorFrgColor},
+                                     {'.', Skin.Scheme().FIndicatorBkgColor}};
     EXPECT_EQ(gfxtest::ToGrid(lastCells, legend), "...........##..\n"
                                                   "........#..#.#.\n"
                                                   "........#..#.#.\n"
@@ -98,7 +99,7 @@ TEST_F(Indicator, ACharacterWithoutAGlyphShowsABlankCell) {
     Display.SetIndicatorText("a~\t\xC3\xA9z{");
     EXPECT_EQ(Display.IndicatorText().size(), 6u) << "one character for the two bytes of e-acute";
     Display.IndicatorTick();
-    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.imCharset, "A   Z"));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "A   Z"));
 }
 
 TEST_F(Indicator, ATickRedrawsAndCopiesOnlyTheIndicator) {
@@ -109,7 +110,7 @@ TEST_F(Indicator, ATickRedrawsAndCopiesOnlyTheIndicator) {
     EXPECT_EQ(Host.RepaintedRects, (std::vector<gfx::TRect>{{6, 15, 74, 24}}));
     const gfx::TRect changed = DifferingArea(before, Display.Buffer());
     EXPECT_EQ(gfx::Intersect(changed, {6, 15, 74, 24}), changed);
-    EXPECT_EQ(Display.Buffer().Pixel(6, 15), Skin.Scheme.FIndicatorBkgColor);
+    EXPECT_EQ(Display.Buffer().Pixel(6, 15), Skin.Scheme().FIndicatorBkgColor);
 }
 
 class FreeIndicator : public DisplayFixture {
@@ -120,7 +121,7 @@ protected:
 TEST_F(FreeIndicator, DrawsAtOnceCutToThirteenCells) {
     Display.SetIndicatorText("Volume/Balance");
     EXPECT_EQ(Host.RepaintedRects, (std::vector<gfx::TRect>{{6, 15, 74, 24}}));
-    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.imCharset, "VOLUME/BALANC"));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "VOLUME/BALANC"));
     const gfx::TBitmap shown = Display.Buffer();
     Display.IndicatorTick();
     EXPECT_EQ(DifferingArea(shown, Display.Buffer()), gfx::TRect{}) << "no scrolling";

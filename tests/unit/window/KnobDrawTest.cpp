@@ -3,6 +3,7 @@
 // each knob names its level in the indicator.
 
 #include "DisplayFixture.h"
+#include "SchemeChange.h"
 
 #include <functional>
 
@@ -128,8 +129,10 @@ TEST_F(Knobs, NameTheirLevelsInTheIndicator) {
 TEST_F(Knobs, RebuildingTheDialKeepsThemOverTheNewDial) {
     SetVolume(20000, 50000);
     MoveKnobsToMixer();
-    Skin.Scheme.FHighColor = gfx::RGB(10, 20, 30);
-    Skin.Scheme.FGradientType = gtCorner;
+    ChangeScheme(Skin, [](TColourScheme& s) {
+        s.FHighColor = gfx::RGB(10, 20, 30);
+        s.FGradientType = gtCorner;
+    });
     Display.SetIndicatorText("Treble");
     Display.RebuildDial();
     EXPECT_EQ(Host.Repaints, 1) << "only the composition repainted";

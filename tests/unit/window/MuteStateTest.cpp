@@ -23,9 +23,10 @@ TEST_F(MuteState, MutingDarkensTheDialAndToneBarsAndSwitchesTheTrayPicture) {
     FollowMixer();
     EXPECT_TRUE(State().Muted);
     EXPECT_EQ(DifferingArea(Display.Buffer(), FreshComposition()), gfx::TRect{});
-    EXPECT_EQ(Display.Buffer().Pixel(8 + 5, 62 + 40), Skin.ilVolume.Image(1).Pixel(5, 40));
-    EXPECT_EQ(Display.Buffer().Pixel(8 + 20, 43), Skin.imToneMuted.Pixel(20, 0));
-    EXPECT_EQ(Display.Buffer().Pixel(8 + 60, 53), Skin.imToneMuted.Pixel(60, 1));
+    EXPECT_EQ(Display.Buffer().Pixel(8 + 5, 62 + 40),
+              Skin.Pictures().ilVolume.Image(1).Pixel(5, 40));
+    EXPECT_EQ(Display.Buffer().Pixel(8 + 20, 43), Skin.Pictures().imToneMuted.Pixel(20, 0));
+    EXPECT_EQ(Display.Buffer().Pixel(8 + 60, 53), Skin.Pictures().imToneMuted.Pixel(60, 1));
     EXPECT_EQ(Host.TrayIcons.back(), true);
     EXPECT_EQ(Display.IndicatorText(), "MUTED");
 
@@ -40,7 +41,8 @@ TEST_F(MuteState, AComposedMutedPictureAsksForTheMutedTrayPicture) {
     SetMuted(true);
     Display.ComposeDisplay();
     EXPECT_EQ(Host.TrayIcons.back(), true);
-    EXPECT_EQ(Display.Buffer().Pixel(8 + 5, 62 + 40), Skin.ilVolume.Image(1).Pixel(5, 40));
+    EXPECT_EQ(Display.Buffer().Pixel(8 + 5, 62 + 40),
+              Skin.Pictures().ilVolume.Image(1).Pixel(5, 40));
     EXPECT_EQ(Display.IndicatorText(), "KORVANE") << "the composition shows the idle text";
 }
 

@@ -49,7 +49,7 @@ TEST_P(SchemeSetter, DoesNothingAtAllForTheCurrentValue) {
     const TSetterCase& c = GetParam();
     const gfx::TBitmap before = Rig.Display.Buffer();
     Rig.Display.SetIndicatorText("Drag");
-    c.Set(Setters, c.Get(Rig.Skin.Scheme));
+    c.Set(Setters, c.Get(Rig.Skin.Scheme()));
     EXPECT_EQ(DifferingArea(before, Rig.Display.Buffer()), gfx::TRect{});
     EXPECT_EQ(Rig.Host.Repaints, 0);
     EXPECT_TRUE(Rig.Host.TrayIcons.empty());
@@ -62,7 +62,7 @@ TEST_P(SchemeSetter, RedrawsWhatDependsOnTheValueAndStoresIt) {
     const gfx::TBitmap before = Rig.Display.Buffer();
     Rig.Display.SetIndicatorText("Drag");
     c.Set(Setters, c.NewValue);
-    EXPECT_EQ(c.Get(Rig.Skin.Scheme), c.NewValue);
+    EXPECT_EQ(c.Get(Rig.Skin.Scheme()), c.NewValue);
     const std::vector<std::pair<std::string, std::int32_t>> stored{{c.Name, c.NewValue}};
     EXPECT_EQ(Store.Stored, stored);
     EXPECT_EQ(Rig.Host.Repaints, c.Repaints);
@@ -119,7 +119,7 @@ TEST_F(SchemeSetterView, TheStoreButtonStaysPressedWhileStoreModeIsArmed) {
     Setters.SetPresetsColor(Teal);
     const gfx::TRect pressedStore = {0, 10, 14, 20};
     EXPECT_TRUE(Crop(Rig.Display.Buffer(), {5, 28, 19, 38}) ==
-                Crop(Rig.Skin.imPresets, pressedStore));
+                Crop(Rig.Skin.Pictures().imPresets, pressedStore));
 }
 
 TEST_F(SchemeSetterView, TheIndicatorShowsItsNewColoursAtTheNextTick) {
@@ -127,8 +127,8 @@ TEST_F(SchemeSetterView, TheIndicatorShowsItsNewColoursAtTheNextTick) {
     Setters.SetIndicatorFrgColor(gfx::clWhite);
     Rig.Display.IndicatorTick();
     EXPECT_EQ(Rig.Display.Buffer().Pixel(6, 15), Teal);
-    EXPECT_TRUE(IndicatorShows(Rig.Display.Buffer(), Rig.Skin.imCharset, "KORVANE"));
-    EXPECT_EQ(Rig.Skin.imCharset.Pixel(6, 1), gfx::clWhite); // the stroke of "!"
+    EXPECT_TRUE(IndicatorShows(Rig.Display.Buffer(), Rig.Skin.Pictures().imCharset, "KORVANE"));
+    EXPECT_EQ(Rig.Skin.Pictures().imCharset.Pixel(6, 1), gfx::clWhite); // the stroke of "!"
 }
 
 } // namespace
