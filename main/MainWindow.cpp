@@ -77,6 +77,7 @@ void TfmMain::WireComponents() {
             rxtiPresetClick(preset);
         };
     C.rxtiAdjust().SetHint("Left click to up, right click to lower");
+    C.rxtiAdjust().SetIcon(FTrayPictures.AdjustIcon());
     C.rxtiAdjust().OnClick = [this](vcl::TMouseButton b, int x, int y) {
         rxtiAdjustClick(b, x, y);
     };

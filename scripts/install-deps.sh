@@ -33,6 +33,9 @@ test_packages=(
     pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
     # a virtual desktop for the end-to-end tests
     xvfb openbox trayer xdotool x11-utils imagemagick xterm
+    # the panels whose trays the tray icons are tried on (xfce4-panel reads
+    # its settings through xfconf's daemon; gdbus asks the bus for a host)
+    tint2 lxqt-panel xfce4-panel xfconf libglib2.0-bin
     # dialogs read and driven through the accessibility bus
     dbus-daemon at-spi2-core python3-pyatspi
     # checks of the installed tree

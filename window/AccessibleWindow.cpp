@@ -26,9 +26,6 @@ constexpr TPoint CentreOf(const TRect& rect) {
     return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
 }
 
-bool IsPreset(TAccessibleControl control) {
-    return control >= TAccessibleControl::Preset1 && control <= TAccessibleControl::Preset4;
-}
 int PresetIndexOf(TAccessibleControl control) {
     return static_cast<int>(control) - static_cast<int>(TAccessibleControl::Preset1);
 }

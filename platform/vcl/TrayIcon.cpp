@@ -2,8 +2,9 @@
 
 #include "ApplicationErrors.h"
 #include "IconConversion.h"
+#include "IconScale.h"
 #include "Menus.h"
-#include "StatusNotifierScroll.h"
+#include "StatusNotifierItem.h"
 #include "TrayWatch.h"
 
 #include <QCoreApplication>
@@ -26,9 +27,6 @@
 namespace vcl {
 
 namespace {
-
-// The sizes tray hosts ask for; any other is drawn as well.
-constexpr int OfferedSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 QImage ToQImage(const TArgbPicture& picture) {
     // ARGB32 holds each pixel as one native 0xAARRGGBB word, as we do.
@@ -69,7 +67,7 @@ public:
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const int size : OfferedSizes)
+        for (const int size : OfferedIconSizes)
             sizes.append(QSize(size, size));
         return sizes;
     }
@@ -190,7 +188,15 @@ void TTrayIcon::SetHint(const std::string& hint) {
 }
 
 void TTrayIcon::SetPopupMenu(TPopupMenu* menu) {
+    // Whether there is a menu at all is told to a D-Bus tray when the
+    // native icon is made.
+    const bool remake = (menu != nullptr) != (FMenu != nullptr);
     FMenu = menu;
+    if (remake) {
+        FImpl->Qt->setVisible(false);
+        MakeNativeIcon();
+        FImpl->Qt->setVisible(FActive);
+    }
     FImpl->Qt->setContextMenu(menu ? static_cast<QMenu*>(menu->NativeMenu()) : nullptr);
 }
 
@@ -216,8 +222,9 @@ void TTrayIcon::TrayAppeared() {
 
 void TTrayIcon::MakeNativeIcon() {
     std::unique_ptr<QSystemTrayIcon> fresh;
-    RouteStatusNotifierScroll([&] { fresh = std::make_unique<QSystemTrayIcon>(); },
-                              [this](int delta) { Wheel(delta); });
+    RouteStatusNotifierItem(
+        [&] { fresh = std::make_unique<QSystemTrayIcon>(); },
+        {[this](int delta) { Wheel(delta); }, [this] { return !FHint.empty(); }, FMenu != nullptr});
     if (const QSystemTrayIcon* old = FImpl->Qt.get()) {
         fresh->setIcon(old->icon());
         fresh->setToolTip(old->toolTip());

@@ -5,6 +5,9 @@
 
 #include "window/WindowShape.h"
 
+#include <algorithm>
+#include <string>
+
 namespace windowtest {
 namespace {
 
@@ -87,6 +90,33 @@ TEST_F(Tray, VolumeIconStepsBothChannelsAndStopsAtTheBounds) {
         SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, c.Before);
         Window->Components().rxtiAdjust().Click(c.Button, 0, 0);
         EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), c.After);
+    }
+}
+
+// Each of the six icons has its own picture and hint from the moment it can
+// be shown; the preset icons carry no hint.
+TEST_F(Tray, EveryIconHasItsOwnPictureAndHintFromTheStart) {
+    const TMainComponents& c = Window->Components();
+    const struct {
+        const char* Name;
+        const vcl::TTrayIcon& Icon;
+        std::string Hint;
+    } icons[] = {{"TrayIcon", c.TrayIcon(), "Korvane"},
+                 {"rxtiAdjust", c.rxtiAdjust(), "Left click to up, right click to lower"},
+                 {"rxtiPreset1", c.rxtiPreset()[0], ""},
+                 {"rxtiPreset2", c.rxtiPreset()[1], ""},
+                 {"rxtiPreset3", c.rxtiPreset()[2], ""},
+                 {"rxtiPreset4", c.rxtiPreset()[3], ""}};
+    for (const auto& icon : icons) {
+        EXPECT_EQ(icon.Icon.Hint(), icon.Hint) << icon.Name;
+        const std::vector<bool>& opaque = icon.Icon.Icon().Opaque;
+        EXPECT_EQ(opaque.size(), 16u * 16u) << icon.Name << " has no picture";
+        EXPECT_NE(std::count(opaque.begin(), opaque.end(), true), 0) << icon.Name << " is blank";
+        for (const auto& other : icons) {
+            if (&other == &icon) continue;
+            EXPECT_FALSE(other.Icon.Icon() == icon.Icon.Icon())
+                << icon.Name << " shows the picture of " << other.Name;
+        }
     }
 }
 
