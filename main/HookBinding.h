@@ -40,11 +40,13 @@ public:
 
 private:
     void BindWindowHandle();
+    void SayHotkeysOffOnce();
 
     vcl::TForm& FForm;
     bool FInstalled = false;
     bool FHookPossible = false;
     bool FUnavailableSaid = false;
+    bool FBlockBound = false; // SetMainHandle stored the window
     keyboard::TLibraryHandle FLibrary = nullptr;
     keyboard::THookProc FProc = nullptr;
     keyboard::THookHandle FHandle = keyboard::NoHook;
