@@ -58,6 +58,7 @@ void TfmMain::FormCreate() {
 
     FHotkeys.Hook().Bind();
     ApplySettings(stored);
+    FHotkeys.StartPortal();
     FSettingsRead = true;
     FSkin.BuildSkin();
     ReadMixerRanges();

@@ -47,21 +47,23 @@ void THookBinding::Resume(bool wanted) {
     if (FInstalled || !wanted) return;
     // Without an X11 display no hook can ever be installed (a Wayland
     // session): said once, not at every switch to another program.
-    if (!FHookPossible) return SayHotkeysOffOnce();
+    if (FHookPossible == false) return SayHotkeysOffOnce();
     BindWindowHandle();
     // Neither can a hook whose keys would reach no window: said once too.
     if (!FBlockBound) return SayHotkeysOffOnce();
     FHandle =
         keyboard::SetWindowsHookEx(keyboard::WH_KEYBOARD, FProc, FLibrary, keyboard::AllThreads);
     if (FHandle == keyboard::NoHook) {
-        // Asked only now, not at start: the question costs two display
-        // connections, which the first picture need not wait for.
-        FHookPossible = keyboard::HookAvailable();
-        if (!FHookPossible) return SayHotkeysOffOnce();
+        if (!Possible()) return SayHotkeysOffOnce();
         vcl::MessageBox(HookRefusedMessage, ProgramName);
     }
     // Not retried before the next activation, also after a refusal.
     FInstalled = true;
+}
+
+bool THookBinding::Possible() const {
+    if (!FHookPossible) FHookPossible = keyboard::HookAvailable();
+    return *FHookPossible;
 }
 
 void THookBinding::SayHotkeysOffOnce() {

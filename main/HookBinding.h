@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace unMain {
@@ -35,6 +36,9 @@ public:
     void Rebind() { BindWindowHandle(); }
     // Removes the hook when it is installed and lets the library go.
     void Release();
+    // Whether this desktop lets a hook be installed at all: asked when
+    // first needed (two display connections), not at every start.
+    bool Possible() const;
 
 private:
     void BindWindowHandle();
@@ -42,7 +46,7 @@ private:
 
     vcl::TForm& FForm;
     bool FInstalled = false;
-    bool FHookPossible = true; // until a refused hook shows that no display observes keys
+    mutable std::optional<bool> FHookPossible; // none until asked
     bool FUnavailableSaid = false;
     bool FBlockBound = false; // SetMainHandle stored the window
     keyboard::TLibraryHandle FLibrary = nullptr;

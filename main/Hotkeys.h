@@ -4,6 +4,7 @@
 // binding, installed while another program is in front.
 
 #include "HookBinding.h"
+#include "PortalHotkeys.h"
 #include "Settings.h"
 #include "window/Display.h"
 #include "window/MixerController.h"
@@ -19,6 +20,8 @@ struct THotkeyActions {
     std::function<void(int preset)> RecallPreset;
     std::function<void()> Help;
     std::function<bool()> ApplicationActive;
+    // A hotkey or a volume key changed the mixer.
+    std::function<void()> Changed;
 };
 
 class THotkeys {
@@ -34,6 +37,8 @@ public:
     bool HookKeyPasses(int key) const;
     void PauseHook();  // the application was activated
     void ResumeHook(); // the application was deactivated
+    // At start-up: the desktop's shortcuts portal where X11 cannot see the keys.
+    void StartPortal() { FPortal.Start(FSettings.FGlobalHotkeys); }
     THookBinding& Hook() { return FHook; }
 
 private:
@@ -43,6 +48,7 @@ private:
     const TSettings& FSettings;
     const THotkeyActions FActions;
     THookBinding FHook;
+    TPortalHotkeys FPortal;
     bool FShiftDown = false;
     bool FCtrlDown = false;
 };

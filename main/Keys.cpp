@@ -30,7 +30,8 @@ THotkeys::THotkeys(vcl::TForm& form, window::TDisplay& display,
                    window::TMixerController& controller, const TSettings& settings,
                    THotkeyActions actions)
     : FForm(form), FDisplay(display), FController(controller), FSettings(settings),
-      FActions(std::move(actions)), FHook(form) {
+      FActions(std::move(actions)), FHook(form),
+      FPortal(form, FHook, FActions.ApplicationActive, [this] { ResumeHook(); }) {
     FHook.SetKeyFilter([this](int key) { return HookKeyPasses(key); });
 }
 
@@ -39,12 +40,18 @@ void THotkeys::PauseHook() {
 }
 
 void THotkeys::ResumeHook() {
-    FHook.Resume(FSettings.FGlobalHotkeys || FSettings.FMediaKeys);
+    FPortal.Follow(FSettings.FGlobalHotkeys);
+    FHook.Resume(FPortal.HookWanted(FSettings.FGlobalHotkeys, FSettings.FMediaKeys));
+    // After the hook: the box brings the program to the front, which takes
+    // the hook out again, as any activation does.
+    FPortal.TellWhatWorks(FSettings.FGlobalHotkeys);
 }
 
 bool THotkeys::HookKeyPasses(int key) const {
-    // With only the volume keys on, the hotkeys stay inside the window.
-    return FSettings.FGlobalHotkeys || (FSettings.FMediaKeys && IsVolumeKey(key));
+    // With only the volume keys on, the hotkeys stay inside the window; the
+    // desktop's portal, where it carries them, delivers them itself.
+    const bool hotkeys = FSettings.FGlobalHotkeys && !FPortal.Carries();
+    return hotkeys || (FSettings.FMediaKeys && IsVolumeKey(key));
 }
 
 bool THotkeys::VolumeKeyDown(int key) {
@@ -53,6 +60,7 @@ bool THotkeys::VolumeKeyDown(int key) {
         FActions.ToggleMute();
     else
         FController.StepVolume(key == vcl::VK_VOLUME_UP ? 1 : -1);
+    FActions.Changed();
     return true;
 }
 
@@ -77,6 +85,8 @@ void THotkeys::FormKeyDown(int key) {
 }
 
 void THotkeys::FormKeyUp(int key) {
+    // While the portal carries the hotkeys their releases are its to report.
+    if (FPortal.TakesKeyUp(key)) return;
     if (key == vcl::VK_SHIFT) FShiftDown = false;
     if (key == vcl::VK_CONTROL) FCtrlDown = false;
     if (!(FShiftDown && FCtrlDown)) return;
@@ -90,7 +100,10 @@ void THotkeys::FormKeyUp(int key) {
     } else if (const int preset = PresetOfKey(key)) {
         FDisplay.DrawPresetButton(preset, false);
         FActions.RecallPreset(preset);
+    } else {
+        return;
     }
+    FActions.Changed();
 }
 
 } // namespace unMain

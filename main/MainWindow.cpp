@@ -22,7 +22,8 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
                 .Normalize = [this] { Normalize(); },
                 .RecallPreset = [this](int preset) { RecallPreset(preset); },
                 .Help = [this] { Help1Click(); },
-                .ApplicationActive = [this] { return FApplication.Active(); }}) {
+                .ApplicationActive = [this] { return FApplication.Active(); },
+                .Changed = [this] { FChangeNotice.Changed(); }}) {
     BuildMainMenu();
     WireComponents();
     FormCreate();
@@ -80,7 +81,14 @@ void TfmMain::WireComponents() {
     C.rxtiAdjust().OnClick = [this](vcl::TMouseButton b, int x, int y) {
         rxtiAdjustClick(b, x, y);
     };
-    C.rxtiAdjust().OnWheel = [this](int delta) { FTray.rxtiAdjustWheel(delta); };
+    C.rxtiAdjust().OnWheel = [this](int delta) {
+        FTray.rxtiAdjustWheel(delta);
+        FChangeNotice.Changed();
+    };
+    C.TrayIcon().OnWheel = [this](int delta) {
+        FInteraction.TrayIconWheel(delta);
+        FChangeNotice.Changed();
+    };
 }
 
 // The parts' handlers under the form's names.

@@ -153,6 +153,7 @@ void TfmMain::FillOptions(TfmOptions& dialog) {
     values.NormalizeVolume = FSettings.FNormalizeVolume;
     values.StorePosition = FSettings.FStorePosition;
     values.MediaKeys = FSettings.FMediaKeys;
+    values.NotifyChanges = FSettings.FNotifyChanges;
     values.SoundCard = FSettings.FMixerDevice;
     for (int preset = 0; preset < PresetCount; ++preset) {
         values.PresetNames[preset] = FSettings.FPresetNames[preset];
@@ -170,6 +171,7 @@ void TfmMain::ApplyOptions(TfmOptions& dialog) {
     SetIdleTime(v.IdleTime);
     SetGlobalHotkeys(v.GlobalHotkeys);
     SetMediaKeys(v.MediaKeys);
+    SetNotifyChanges(v.NotifyChanges);
     SetMixerDevice(v.SoundCard);
     SetAlwaysOnTop(v.AlwaysOnTop);
     SetTrayAdjust(v.TrayAdjust);

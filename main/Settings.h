@@ -49,6 +49,8 @@ struct TSettings {
     bool FStorePosition = true;
     // The keyboard's volume keys act whatever program is in front.
     bool FMediaKeys = false;
+    // A desktop notification of the level after a change made unseen.
+    bool FNotifyChanges = false;
     // The sound card chosen by name; empty: the desktop's default.
     std::string FMixerDevice;
     std::string FPopupMenuName = DefaultPopupMenuName;

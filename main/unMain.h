@@ -5,6 +5,7 @@
 // the options dialog's exchange. TfmMain builds and wires them; its
 // handlers are spread over files by concern.
 
+#include "ChangeNotice.h"
 #include "Hotkeys.h"
 #include "MainComponents.h"
 #include "Presets.h"
@@ -77,6 +78,7 @@ public:
     void SetTrayAdjust(bool value);
     void SetGlobalHotkeys(bool value);
     void SetMediaKeys(bool value);
+    void SetNotifyChanges(bool value) { FSettings.FNotifyChanges = value; }
     // Another card reopens the mixer on it at once; empty is the default.
     void SetMixerDevice(const std::string& name);
     // The colour scheme's setters.
@@ -128,6 +130,7 @@ private:
     TSettings FSettings;
     TRegistrySettingsStore FStore;
     window::TSchemeSetters FScheme;
+    TChangeNotice FChangeNotice{FSettings, C.Form(), FController.State()};
     TPresets FPresets;
     TTrayBehaviour FTray;
     THotkeys FHotkeys;

@@ -35,6 +35,7 @@ struct TOptionValues {
     bool NormalizeVolume = false;
     bool StorePosition = false;
     bool MediaKeys = false;
+    bool NotifyChanges = false;
     // The sound card by name; empty is the desktop's default output.
     std::string SoundCard;
     std::array<std::string, window::PresetCount> PresetNames;

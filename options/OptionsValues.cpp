@@ -27,6 +27,7 @@ void TfmOptions::SetValues(const TOptionValues& values) {
     cbNormalizeVolume.SetChecked(values.NormalizeVolume);
     cbStorePosition.SetChecked(values.StorePosition);
     cbMediaKeys.SetChecked(values.MediaKeys);
+    cbNotifyChanges.SetChecked(values.NotifyChanges);
     SetSoundCard(values.SoundCard);
     for (int preset = 1; preset <= window::PresetCount; ++preset) {
         edPresetName(preset).SetText(values.PresetNames[preset - 1]);
@@ -55,6 +56,7 @@ TOptionValues TfmOptions::Values() const {
     values.NormalizeVolume = cbNormalizeVolume.Checked();
     values.StorePosition = cbStorePosition.Checked();
     values.MediaKeys = cbMediaKeys.Checked();
+    values.NotifyChanges = cbNotifyChanges.Checked();
     values.SoundCard = SoundCard();
     for (int preset = 1; preset <= window::PresetCount; ++preset) {
         values.PresetNames[preset - 1] = edPresetName(preset).Text();

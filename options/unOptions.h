@@ -160,6 +160,7 @@ private:
     vcl::TCheckBox cbStorePosition{gbMainWindow, "cbStorePosition", "Store position"};
     vcl::TCheckBox cbTrayAdjust{gbMainWindow, "cbTrayAdjust", "Volume on tray"};
     vcl::TCheckBox cbHideIfNotInUse{gbMainWindow, "cbHideIfNotInUse", "Autominimize if lost focus"};
+    vcl::TCheckBox cbNotifyChanges{gbMainWindow, "cbNotifyChanges", "Notify volume changes"};
     vcl::TGroupBox gbNormalize{tsWindow, "gbNormalize", " Normalize action "};
     vcl::TCheckBox cbNormalizeVolume{gbNormalize, "cbNormalizeVolume", "Volume"};
     vcl::TCheckBox cbNormalizeBalance{gbNormalize, "cbNormalizeBalance", "Balance"};

@@ -42,6 +42,8 @@ test_packages=(
     desktop-file-utils appstream file man-db
     # a Wayland compositor without a screen
     weston qt6-wayland
+    # the desktop's shortcuts portal as KDE Plasma runs it, and a notification daemon
+    xdg-desktop-portal xdg-desktop-portal-kde libkf5globalaccel-bin libglib2.0-bin dunst
     # the volume controls the whole-program benchmark measures korvane beside
     pnmixer volumeicon-alsa
 )

@@ -242,21 +242,36 @@ TEST_F(OptionsDialog, HiddenAndDisabledBoxesPassTheirSettingsThrough) {
     EXPECT_TRUE(Window->Settings().FMinimizeInTray);
 }
 
-TEST_F(OptionsDialog, TheVolumeKeysBoxIsOnTheOptionsPageAndTakesEffectOnOk) {
+// The boxes of what the window offers beyond the described options.
+struct TBeyondBox {
+    const char* Name;
+    const char* Caption;
+    bool unMain::TSettings::*Field;
+};
+
+const TBeyondBox BeyondBoxes[] = {
+    {"cbMediaKeys", "Volume keys", &unMain::TSettings::FMediaKeys},
+    {"cbNotifyChanges", "Notify volume changes", &unMain::TSettings::FNotifyChanges},
+};
+
+TEST_F(OptionsDialog, TheBeyondBoxesAreOnTheOptionsPageAndTakeEffectOnOk) {
     Start();
-    const auto tickVolumeKeys = [&](vcl::TDialogForm& form) {
-        Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(1);
-        auto& box = Find<vcl::TCheckBox>(form, "cbMediaKeys");
-        EXPECT_EQ(box.Caption(), "Volume keys");
-        EXPECT_EQ(box.Checked(), Window->Settings().FMediaKeys);
-        Tick(form, "cbMediaKeys");
-    };
-    Open(tickVolumeKeys, "btCancel");
-    EXPECT_FALSE(Window->Settings().FMediaKeys);
-    Open(tickVolumeKeys, "btOK");
-    EXPECT_TRUE(Window->Settings().FMediaKeys);
-    Open(tickVolumeKeys, "btOK");
-    EXPECT_FALSE(Window->Settings().FMediaKeys);
+    for (const TBeyondBox& c : BeyondBoxes) {
+        SCOPED_TRACE(c.Name);
+        const auto tick = [&](vcl::TDialogForm& form) {
+            Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(1);
+            auto& box = Find<vcl::TCheckBox>(form, c.Name);
+            EXPECT_EQ(box.Caption(), c.Caption);
+            EXPECT_EQ(box.Checked(), Window->Settings().*c.Field);
+            Tick(form, c.Name);
+        };
+        Open(tick, "btCancel");
+        EXPECT_FALSE(Window->Settings().*c.Field);
+        Open(tick, "btOK");
+        EXPECT_TRUE(Window->Settings().*c.Field);
+        Open(tick, "btOK");
+        EXPECT_FALSE(Window->Settings().*c.Field);
+    }
 }
 
 class OptionsDialogWithTwoCards : public OptionsDialog {
