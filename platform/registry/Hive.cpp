@@ -112,7 +112,8 @@ void THive::Modify(const TChange& change) {
         if (!change(FDocument) && !FUncommitted) return;
         std::string bytes = FDocument.Text();
         FIdentity = ReplaceFileAtomically(folder, FName, bytes);
-        FBytes = std::move(bytes);
+        FDocument.Rebase(std::move(bytes));
+        FUtf16Bytes.reset();
         FState = TState::Parsed;
         FUncommitted = false;
     } catch (...) {
@@ -191,7 +192,8 @@ void THive::Adopt(const THiveFolder& folder, TFileContents contents, bool lockHe
         return AdoptBroken(folder, contents, TooLargeFile, lockHeld);
     if (contents.Status == TReadStatus::NoRoom)
         return AdoptBroken(folder, contents, NoRoomForFile, lockHeld);
-    if (FState == TState::Parsed && contents.Bytes == FBytes) {
+    if (FState == TState::Parsed &&
+        (FUtf16Bytes ? *FUtf16Bytes == contents.Bytes : FDocument.ReadFrom(contents.Bytes))) {
         FIdentity = contents.Identity;
         return;
     }
@@ -199,24 +201,30 @@ void THive::Adopt(const THiveFolder& folder, TFileContents contents, bool lockHe
     if (contents.Bytes.empty()) return Reset(TState::Parsed, contents.Identity);
     ++FParseCount;
     try {
-        std::optional<std::string> converted;
-        std::string_view text = contents.Bytes;
-        if (const auto order = Utf16ByteOrder(text)) {
-            converted = Utf16ToUtf8(text.substr(Utf16LeByteOrderMark.size()), *order);
-            if (!converted) return AdoptBroken(folder, contents, NotAHiveFile, lockHeld);
-            text = *converted;
+        const auto order = Utf16ByteOrder(contents.Bytes);
+        std::optional<std::string> text;
+        if (order) {
+            text = Utf16ToUtf8(std::string_view(contents.Bytes).substr(Utf16LeByteOrderMark.size()),
+                               *order);
+            if (!text) return AdoptBroken(folder, contents, NotAHiveFile, lockHeld);
+        } else {
+            // The document keeps the bytes themselves, not a copy.
+            text = std::move(contents.Bytes);
         }
-        auto parsed = THiveDocument::Parse(text);
+        auto parsed = THiveDocument::ParseOwned(std::move(*text));
         if (!parsed) return AdoptBroken(folder, contents, NotAHiveFile, lockHeld);
         FDocument = std::move(*parsed);
         FUncommitted = false;
+        if (order)
+            FUtf16Bytes = std::move(contents.Bytes);
+        else
+            FUtf16Bytes.reset();
     } catch (const std::bad_alloc&) {
         // What a file holds must never end the program: one that finds no
         // room is kept aside like any other that cannot be used.
         Reset(TState::Unknown, std::nullopt);
         return AdoptBroken(folder, contents, NoRoomForFile, lockHeld);
     }
-    FBytes = std::move(contents.Bytes);
     FIdentity = contents.Identity;
     FState = TState::Parsed;
 }
@@ -255,7 +263,7 @@ void THive::Reset(TState state, std::optional<TFileIdentity> identity) {
     FUncommitted = false;
     FState = state;
     FIdentity = identity;
-    FBytes.clear();
+    FUtf16Bytes.reset();
     FDocument = THiveDocument();
 }
 

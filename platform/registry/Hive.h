@@ -104,7 +104,9 @@ private:
     std::string FLockName;
     TState FState = TState::Unknown;
     std::optional<TFileIdentity> FIdentity; // of the file last read
-    std::string FBytes;                     // its bytes, when parsed
+    // Its bytes, when it was UTF-16: the document holds them converted, and
+    // knows what it was read from otherwise.
+    std::optional<std::string> FUtf16Bytes;
     THiveDocument FDocument;
     std::optional<TGathering> FGathering;
     std::optional<std::string> FForeignProblem;

@@ -5,6 +5,8 @@
 #include "platform/registry/TextScan.h"
 #include "platform/registry/ValueText.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -19,23 +21,28 @@ std::string FullPath(HKEY root, std::string_view subkey) {
     return path;
 }
 
-bool IsBlankLine(const THiveEntry& entry) {
-    return entry.Kind == TEntryKind::Opaque && IsBlank(entry.Text);
-}
+constexpr std::size_t MaxStoreSize = std::numeric_limits<std::uint32_t>::max();
 
 } // namespace
 
-THiveDocument::THiveDocument() {
-    FHive.Entries.push_back(THiveEntry::Opaque(std::string(Version5Header) + FHive.Newline));
-    FHive.Entries.push_back(THiveEntry::Opaque(FHive.Newline));
+THiveDocument::THiveDocument()
+    : FStore(std::make_unique<std::string>()), FKeys(TStoredLess{FStore.get()}) {
+    FHive.Entries.push_back({.Text = Append(std::string(Version5Header) + FHive.Newline)});
+    FHive.Entries.push_back({.Text = Append(FHive.Newline)});
 }
 
-THiveDocument::THiveDocument(TParsedHive parsed) : FHive(std::move(parsed)) {
+THiveDocument::THiveDocument(TParsedHive parsed)
+    : FStore(std::make_unique<std::string>(std::move(parsed.Store))), FReadSize(parsed.ReadSize),
+      FHive(std::move(parsed)), FKeys(TStoredLess{FStore.get()}) {
     Reindex();
 }
 
 std::optional<THiveDocument> THiveDocument::Parse(std::string_view text) {
-    auto parsed = ParseHiveText(text);
+    return ParseOwned(std::string(text));
+}
+
+std::optional<THiveDocument> THiveDocument::ParseOwned(std::string text) {
+    auto parsed = ParseHiveText(std::move(text));
     if (!parsed) return std::nullopt;
     return THiveDocument(std::move(*parsed));
 }
@@ -43,22 +50,57 @@ std::optional<THiveDocument> THiveDocument::Parse(std::string_view text) {
 std::string THiveDocument::Text() const {
     std::size_t size = 0;
     for (const THiveEntry& entry : FHive.Entries)
-        size += entry.Text.size();
+        size += entry.Text.Size;
     for (const auto& [at, inserted] : FInserted)
         for (const THiveEntry& entry : inserted)
-            size += entry.Text.size();
+            size += entry.Text.Size;
     std::string text;
     text.reserve(size);
     auto next = FInserted.begin();
     for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
         if (next != FInserted.end() && next->first == at) {
             for (const THiveEntry& entry : next->second)
-                text += entry.Text;
+                text += View(entry.Text);
             ++next;
         }
-        text += FHive.Entries[at].Text;
+        text += View(FHive.Entries[at].Text);
     }
     return text;
+}
+
+bool THiveDocument::ReadFrom(std::string_view text) const {
+    return text.size() == FReadSize && std::string_view(*FStore).substr(0, FReadSize) == text;
+}
+
+// Once the text is written: the entries become spans of it, and only names
+// and data that stand nowhere in their lines are copied after it.
+void THiveDocument::Rebase(std::string text) {
+    const std::string old = std::exchange(*FStore, std::move(text));
+    FReadSize = FStore->size();
+    std::uint32_t next = 0;
+    const auto relocate = [&](THiveEntry& entry) {
+        for (TSpan* span : {&entry.Name, &entry.Data}) {
+            if (span->At >= entry.Text.At && span->End() <= entry.Text.End())
+                span->At = span->At - entry.Text.At + next;
+            else if (span->Size > 0)
+                *span = Append(std::string_view(old).substr(span->At, span->Size));
+        }
+        entry.Text.At = next;
+        next += entry.Text.Size;
+    };
+    // In place, in the text's order: the entries, those inserted among
+    // them too, keep their places, and so do the keys.
+    auto inserted = FInserted.begin();
+    for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
+        if (inserted != FInserted.end() && inserted->first == at) {
+            for (THiveEntry& entry : inserted->second)
+                relocate(entry);
+            ++inserted;
+        }
+        relocate(FHive.Entries[at]);
+    }
+    for (auto& [path, key] : FKeys)
+        path.Span = FHive.Entries[key.Section].Name;
 }
 
 bool THiveDocument::KeyExists(HKEY root, std::string_view subkey) const {
@@ -66,14 +108,15 @@ bool THiveDocument::KeyExists(HKEY root, std::string_view subkey) const {
            IsParentOfKey(FullPath(root, subkey));
 }
 
-const TRegValue* THiveDocument::FindValue(HKEY root, std::string_view subkey,
-                                          std::string_view name) const {
+std::optional<TRegValue> THiveDocument::FindValue(HKEY root, std::string_view subkey,
+                                                  std::string_view name) const {
     const TKeyIndex* key = FindKey(root, subkey);
-    if (!key) return nullptr;
+    if (!key) return std::nullopt;
     const auto at = FindEntry(*key, name);
-    if (!at) return nullptr;
+    if (!at) return std::nullopt;
     const THiveEntry& entry = EntryOf(*at);
-    return entry.Value ? &*entry.Value : nullptr;
+    if (!entry.HasValue) return std::nullopt;
+    return ValueOf(entry);
 }
 
 bool THiveDocument::CreateKey(HKEY root, std::string_view subkey) {
@@ -81,12 +124,16 @@ bool THiveDocument::CreateKey(HKEY root, std::string_view subkey) {
     if (!IsStorableKeyName(subkey))
         throw std::invalid_argument("the file cannot hold this key name");
     // Sections are separated by a blank line, as the registry editor writes them.
-    if (!IsBlankLine(FHive.Entries.back())) AppendEntry(THiveEntry::Opaque(FHive.Newline));
-    std::string path = SpelledPath(root, subkey);
-    std::string header = "[" + path + "]" + FHive.Newline;
-    // The index holds the path; the entry needs only its line.
-    AppendEntry(THiveEntry::Section(std::move(header), {}));
-    FKeys.try_emplace(std::move(path)).first->second.InsertAt = FHive.Entries.size();
+    if (FHive.Entries.back().Kind != TEntryKind::Opaque ||
+        !IsBlank(View(FHive.Entries.back().Text)))
+        AppendEntry({.Text = Append(FHive.Newline)});
+    const std::string path = SpelledPath(root, subkey);
+    const TSpan header = Append("[" + path + "]" + FHive.Newline);
+    const TSpan name{header.At + 1, static_cast<std::uint32_t>(path.size())};
+    AppendEntry({.Text = header, .Name = name, .Kind = TEntryKind::Section});
+    TKeyIndex& key = FKeys.try_emplace({name}).first->second;
+    key.Section = static_cast<std::uint32_t>(FHive.Entries.size() - 1);
+    key.InsertAt = FHive.Entries.size();
     return true;
 }
 
@@ -96,35 +143,43 @@ bool THiveDocument::SetValue(HKEY root, std::string_view subkey, std::string_vie
     const bool keyCreated = CreateKey(root, subkey);
     if (const auto known = FindEntry(*FindKey(root, subkey), name)) {
         THiveEntry& entry = EntryOf(*known);
-        if (entry.Value == value) return keyCreated;
+        if (entry.HasValue && ValueOf(entry) == value) return keyCreated;
         // The name keeps the spelling it was first written with.
-        entry.Text = FormatValueLine(entry.Name, value, FHive.Format, FHive.Newline);
-        entry.Value = value;
+        const TSpan text =
+            Append(FormatValueLine(View(entry.Name), value, FHive.Format, FHive.Newline));
+        entry.Text = text;
+        SetEntryValue(entry, value);
         return true;
     }
     TKeyIndex& key = FKeys.find(FullPath(root, subkey))->second;
-    THiveEntry entry = THiveEntry::ValueLine(std::move(line), std::string(name), value);
+    THiveEntry entry{.Text = Append(line), .Kind = TEntryKind::Value};
+    entry.Name = Keep(name, entry.Text);
+    SetEntryValue(entry, value);
     if (key.InsertAt == FHive.Entries.size()) {
-        AppendEntry(std::move(entry));
-        key.Values.push_back({key.InsertAt++});
+        AppendEntry(entry);
+        key.Values.push_back({static_cast<std::uint32_t>(key.InsertAt++)});
     } else {
-        key.Values.push_back(InsertValue(key.InsertAt, std::move(entry)));
+        key.Values.push_back(InsertValue(key.InsertAt, entry));
     }
     return true;
 }
 
-// Once, when the file is read. A section's path moves into the index, so it
-// is held once.
+// Once, when the file is read.
 void THiveDocument::Reindex() {
     FKeys.clear();
     TKeyIndex* current = nullptr;
     for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
-        THiveEntry& entry = FHive.Entries[at];
+        const THiveEntry& entry = FHive.Entries[at];
         if (entry.Kind == TEntryKind::Section) {
-            current = entry.Name.empty() ? nullptr : &FKeys[std::move(entry.Name)];
-            std::string().swap(entry.Name);
+            if (entry.Name.Size == 0) {
+                current = nullptr;
+            } else {
+                const auto [key, added] = FKeys.try_emplace({entry.Name});
+                if (added) key->second.Section = static_cast<std::uint32_t>(at);
+                current = &key->second;
+            }
         } else if (entry.Kind == TEntryKind::Value && current) {
-            current->Values.push_back({at});
+            current->Values.push_back({static_cast<std::uint32_t>(at)});
         } else {
             continue;
         }
@@ -132,8 +187,58 @@ void THiveDocument::Reindex() {
     }
 }
 
+std::string_view THiveDocument::View(TSpan span) const {
+    return std::string_view(*FStore).substr(span.At, span.Size);
+}
+
+TSpan THiveDocument::Append(std::string_view text) {
+    if (text.size() > MaxStoreSize - FStore->size())
+        throw std::invalid_argument("the file cannot hold this much text");
+    const TSpan span{static_cast<std::uint32_t>(FStore->size()),
+                     static_cast<std::uint32_t>(text.size())};
+    FStore->append(text);
+    return span;
+}
+
+TSpan THiveDocument::Keep(std::string_view piece, TSpan within) {
+    if (piece.empty()) return {};
+    const std::size_t found = View(within).find(piece);
+    if (found == std::string_view::npos) return Append(piece);
+    return {within.At + static_cast<std::uint32_t>(found),
+            static_cast<std::uint32_t>(piece.size())};
+}
+
+TRegValue THiveDocument::ValueOf(const THiveEntry& entry) const {
+    return {entry.Type, entry.Integer, std::string(View(entry.Data))};
+}
+
+void THiveDocument::SetEntryValue(THiveEntry& entry, const TRegValue& value) {
+    entry.HasValue = true;
+    entry.Type = value.Type;
+    entry.Integer = value.Integer;
+    entry.Data = Keep(value.Text, entry.Text);
+}
+
+// The store only grows while the document changes: an entry whose text
+// ends it grows in place, any other moves to its end.
+void THiveDocument::EndLine(THiveEntry& entry) {
+    if (View(entry.Text).ends_with(LineEnd)) return;
+    if (entry.Text.End() == FStore->size()) {
+        entry.Text.Size += Append(FHive.Newline).Size;
+        return;
+    }
+    const std::string text = std::string(View(entry.Text)) + FHive.Newline;
+    const std::uint32_t oldAt = entry.Text.At;
+    const std::uint32_t oldEnd = entry.Text.End();
+    entry.Text = Append(text);
+    // Its name and data move with it.
+    for (TSpan* span : {&entry.Name, &entry.Data})
+        if (span->Size > 0 && span->At >= oldAt && span->End() <= oldEnd)
+            span->At = span->At - oldAt + entry.Text.At;
+}
+
 const THiveDocument::TKeyIndex* THiveDocument::FindKey(HKEY root, std::string_view subkey) const {
-    const auto key = FKeys.find(FullPath(root, subkey));
+    const auto key = FKeys.find(std::string_view(FullPath(root, subkey)));
     return key == FKeys.end() ? nullptr : &key->second;
 }
 
@@ -141,14 +246,14 @@ const THiveDocument::TKeyIndex* THiveDocument::FindKey(HKEY root, std::string_vi
 // starts a longer one.
 bool THiveDocument::IsParentOfKey(const std::string& path) const {
     const std::string prefix = path + KeySeparator;
-    const auto below = FKeys.lower_bound(prefix);
-    return below != FKeys.end() && StartsWithNoCase(below->first, prefix);
+    const auto below = FKeys.lower_bound(std::string_view(prefix));
+    return below != FKeys.end() && StartsWithNoCase(View(below->first.Span), prefix);
 }
 
 std::optional<THiveDocument::TValueRef> THiveDocument::FindEntry(const TKeyIndex& key,
                                                                  std::string_view name) const {
     for (auto at = key.Values.rbegin(); at != key.Values.rend(); ++at)
-        if (SameName(EntryOf(*at).Name, name)) return *at;
+        if (SameName(View(EntryOf(*at).Name), name)) return *at;
     return std::nullopt;
 }
 
@@ -169,27 +274,27 @@ std::string THiveDocument::SpelledPath(HKEY root, std::string_view subkey) const
     for (std::size_t end = path.size(); end != std::string::npos && end > 0;
          end = path.rfind(KeySeparator, end - 1)) {
         const std::string parent = path.substr(0, end);
-        auto known = FKeys.find(parent);
+        auto known = FKeys.find(std::string_view(parent));
         if (known == FKeys.end() && IsParentOfKey(parent))
-            known = FKeys.lower_bound(parent + KeySeparator);
-        if (known != FKeys.end()) return known->first.substr(0, end) + path.substr(end);
+            known = FKeys.lower_bound(std::string_view(parent + KeySeparator));
+        if (known != FKeys.end())
+            return std::string(View(known->first.Span).substr(0, end)) + path.substr(end);
     }
     return path;
 }
 
 // A last line without its line end gets one before anything follows it.
 void THiveDocument::AppendEntry(THiveEntry entry) {
-    if (!FHive.Entries.back().Text.ends_with(LineEnd)) FHive.Entries.back().Text += FHive.Newline;
-    FHive.Entries.push_back(std::move(entry));
+    EndLine(FHive.Entries.back());
+    FHive.Entries.push_back(entry);
 }
 
 THiveDocument::TValueRef THiveDocument::InsertValue(std::size_t at, THiveEntry entry) {
     std::vector<THiveEntry>& inserted = FInserted[at];
     // What was inserted before ends with a line end already.
-    if (inserted.empty() && at > 0 && !FHive.Entries[at - 1].Text.ends_with(LineEnd))
-        FHive.Entries[at - 1].Text += FHive.Newline;
-    inserted.push_back(std::move(entry));
-    return {at, inserted.size() - 1};
+    if (inserted.empty() && at > 0) EndLine(FHive.Entries[at - 1]);
+    inserted.push_back(entry);
+    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(inserted.size() - 1)};
 }
 
 } // namespace registry

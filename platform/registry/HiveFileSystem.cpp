@@ -272,7 +272,10 @@ void ReadBytes(int descriptor, std::size_t size, std::size_t maxSize, TFileConte
         }
     }
     contents.Bytes.resize(contents.Status == TReadStatus::Read ? filled : 0);
-    contents.Bytes.shrink_to_fit();
+    // Only a buffer that is mostly room is copied into a smaller one: the
+    // copy of a large file would need its size twice.
+    if (contents.Bytes.capacity() - contents.Bytes.size() > ReadChunk)
+        contents.Bytes.shrink_to_fit();
 }
 
 } // namespace

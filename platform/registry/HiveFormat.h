@@ -25,33 +25,42 @@ inline constexpr std::uint32_t REG_SZ = 1;
 inline constexpr std::uint32_t REG_EXPAND_SZ = 2;
 inline constexpr std::uint32_t REG_DWORD = 4;
 
-enum class TEntryKind { Opaque, Section, Value };
+enum class TEntryKind : std::uint8_t { Opaque, Section, Value };
 
+// A piece of a document's text store, by offsets: the store may grow and
+// move. A file is at most a few megabytes, so 32 bits hold any offset.
+struct TSpan {
+    std::uint32_t At = 0;
+    std::uint32_t Size = 0;
+    std::uint32_t End() const { return At + Size; }
+};
+
+// Every piece of an entry is a span of the store that holds the file's
+// text, most of them inside the entry's own lines: a file of many short
+// lines costs a few bytes more per line than its text, not three strings.
 struct THiveEntry {
-    TEntryKind Kind = TEntryKind::Opaque;
     // The entry's lines exactly as they stand in the file, line ends included.
-    std::string Text;
+    TSpan Text;
     // Section: the root and key names as written, joined by backslashes;
     // empty for a key the store does not keep (another hive, a deletion).
     // Value: the name as written and unescaped; empty for the default value.
-    std::string Name;
-    // Value: nullopt for a deletion line ("Name"=-).
-    std::optional<TRegValue> Value;
-
-    static THiveEntry Opaque(std::string text) {
-        return {TEntryKind::Opaque, std::move(text), {}, {}};
-    }
-    static THiveEntry Section(std::string text, std::string keyPath) {
-        return {TEntryKind::Section, std::move(text), std::move(keyPath), {}};
-    }
-    static THiveEntry ValueLine(std::string text, std::string name, TRegValue value) {
-        return {TEntryKind::Value, std::move(text), std::move(name), std::move(value)};
-    }
+    TSpan Name;
+    // Value: the text of the value (TRegValue::Text).
+    TSpan Data;
+    std::uint32_t Integer = 0; // Value: TRegValue::Integer
+    TEntryKind Kind = TEntryKind::Opaque;
+    TRegDataType Type = TRegDataType::rdUnknown;
+    // Value: false for a deletion line ("Name"=-).
+    bool HasValue = false;
 };
 
 struct TParsedHive {
     THiveFormat Format = THiveFormat::Version5;
     std::string Newline = "\n"; // the header line's, used for every line written
+    // The file's text, then the names and data that do not stand in their
+    // lines as they are read (escaped, joined or converted).
+    std::string Store;
+    std::size_t ReadSize = 0; // the file's text, at the start of Store
     std::vector<THiveEntry> Entries;
 };
 

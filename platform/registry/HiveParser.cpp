@@ -6,7 +6,10 @@
 #include "platform/registry/ValueText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace registry {
@@ -96,10 +99,11 @@ class THiveReader {
 public:
     // The lines are taken one by one from the text, never all at once: a
     // file of short lines would need more for their list than for itself.
-    explicit THiveReader(std::string_view text) : FText(text) {}
+    // The text becomes the store of what is read, not a copy of it.
+    explicit THiveReader(std::string text) : FOwned(std::move(text)), FText(FOwned) {}
 
     std::optional<TParsedHive> Read() {
-        if (FText.empty()) return std::nullopt;
+        if (FText.empty() || FText.size() > MaxStoreSize) return std::nullopt;
         const std::string_view header = LineAt(FText, 0);
         const auto format = HeaderFormat(header);
         if (!format) return std::nullopt;
@@ -108,35 +112,57 @@ public:
         // With room for the keys and values a program adds at the end, so
         // that its first new key does not make a second list of them all.
         FHive.Entries.reserve(EntryCountBound(header.size()) + RoomForNewEntries);
-        FHive.Entries.push_back(THiveEntry::Opaque(std::string(header)));
+        FHive.Entries.push_back({.Text = SpanOf(0, header.size())});
         for (FNext = header.size(); FNext < FText.size();)
             ReadEntry();
+        if (FOwned.size() + FExtra.size() > MaxStoreSize) return std::nullopt;
+        FHive.ReadSize = FOwned.size();
+        FHive.Store = std::move(FOwned);
+        FHive.Store += FExtra;
         return std::move(FHive);
     }
 
 private:
+    static constexpr std::size_t MaxStoreSize = std::numeric_limits<std::uint32_t>::max();
+
+    static TSpan SpanOf(std::size_t at, std::size_t size) {
+        return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)};
+    }
+
+    // Where `piece` stands in the entry's lines; what stands nowhere there
+    // (an escaped name, joined or converted data) goes after the file's text.
+    TSpan Keep(std::string_view piece, TSpan text) {
+        if (piece.empty()) return {};
+        const std::size_t found = FText.substr(text.At, text.Size).find(piece);
+        if (found != std::string_view::npos) return SpanOf(text.At + found, piece.size());
+        const TSpan kept = SpanOf(FText.size() + FExtra.size(), piece.size());
+        FExtra += piece;
+        return kept;
+    }
+
     void ReadEntry() {
         const std::string_view line = LineAt(FText, FNext);
+        THiveEntry entry{.Text = SpanOf(FNext, line.size())};
         FNext += line.size();
-        THiveEntry entry = THiveEntry::Opaque(std::string(line));
         const std::string_view content = TrimLeft(Content(line));
         if (content.starts_with(SectionOpen)) {
             if (auto path = SectionKeyPath(content)) {
                 entry.Kind = TEntryKind::Section;
-                entry.Name = std::move(*path);
+                entry.Name = Keep(*path, entry.Text);
             }
         } else if (content.starts_with(DefaultValueMark) || content.starts_with(Quote)) {
             if (auto value = ParseValueLine(content)) ReadValue(entry, std::move(*value));
         }
         if (entry.Kind != TEntryKind::Opaque) {
             FOpenRun.reset();
-        } else if (const bool blank = IsBlank(entry.Text); JoinsOpenRun(blank)) {
-            FHive.Entries.back().Text += entry.Text;
+        } else if (const bool blank = IsBlank(line); JoinsOpenRun(blank)) {
+            // The run's lines follow each other in the text.
+            FHive.Entries.back().Text.Size += entry.Text.Size;
             return;
         } else {
             FOpenRun = blank;
         }
-        FHive.Entries.push_back(std::move(entry));
+        FHive.Entries.push_back(entry);
     }
 
     // Runs of lines the store does not read (comments, blanks, anything
@@ -169,17 +195,22 @@ private:
 
     void ReadValue(THiveEntry& entry, TValueLine line) {
         entry.Kind = TEntryKind::Value;
-        entry.Name = std::move(line.Name);
+        entry.Name = Keep(line.Name, entry.Text);
         if (IsDeletion(line.Data)) return;
-        if (!StartsWithNoCase(line.Data, HexTag)) {
-            entry.Value = ParseValueData(line.Data, FHive.Format);
-            return;
-        }
+        if (!StartsWithNoCase(line.Data, HexTag))
+            return SetValue(entry, ParseValueData(line.Data, FHive.Format));
         std::string data(HexPart(line.Data));
         bool continues = true;
         while (continues && data.ends_with(LineContinuation))
             continues = AbsorbContinuation(entry, data);
-        entry.Value = ParseValueData(data, FHive.Format);
+        SetValue(entry, ParseValueData(data, FHive.Format));
+    }
+
+    void SetValue(THiveEntry& entry, const TRegValue& value) {
+        entry.HasValue = true;
+        entry.Type = value.Type;
+        entry.Integer = value.Integer;
+        entry.Data = Keep(value.Text, entry.Text);
     }
 
     // Joins the next data line to hex data that ends with a backslash, with
@@ -196,15 +227,18 @@ private:
         const std::string_view part = HexPart(Content(line));
         if (part.empty() || !IsHexDigit(part.front())) return false;
         const std::size_t end = next + line.size();
-        entry.Text += FText.substr(FNext, end - FNext);
+        // The lines absorbed follow the entry's own in the text.
+        entry.Text.Size += static_cast<std::uint32_t>(end - FNext);
         FNext = end;
         data.pop_back();
         data += part;
         return true;
     }
 
-    std::string_view FText;
-    std::size_t FNext = 0; // where the next line starts
+    std::string FOwned;
+    std::string_view FText; // FOwned, which does not change while it is read
+    std::string FExtra;     // kept pieces that stand nowhere in the text
+    std::size_t FNext = 0;  // where the next line starts
     TParsedHive FHive;
     // Whether the last entry is a run of blank lines (true) or of other
     // unread lines (false); nullopt after the header, a key or a value.
@@ -213,8 +247,8 @@ private:
 
 } // namespace
 
-std::optional<TParsedHive> ParseHiveText(std::string_view text) {
-    THiveReader reader(text);
+std::optional<TParsedHive> ParseHiveText(std::string text) {
+    THiveReader reader(std::move(text));
     return reader.Read();
 }
 

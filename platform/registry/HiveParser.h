@@ -6,12 +6,13 @@
 #include "platform/registry/HiveFormat.h"
 
 #include <optional>
-#include <string_view>
+#include <string>
 
 namespace registry {
 
 // nullopt when the first line is not a registry-editor header: the text is
 // not a hive file at all.
-std::optional<TParsedHive> ParseHiveText(std::string_view text);
+// The text becomes the store of the entries.
+std::optional<TParsedHive> ParseHiveText(std::string text);
 
 } // namespace registry

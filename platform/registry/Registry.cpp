@@ -59,16 +59,16 @@ bool TRegistry::KeyExists(std::string_view key) {
 }
 
 bool TRegistry::ValueExists(std::string_view name) {
-    return FindValue(name) != nullptr;
+    return FindValue(name).has_value();
 }
 
 TRegDataType TRegistry::GetDataType(std::string_view name) {
-    const TRegValue* value = FindValue(name);
+    const auto value = FindValue(name);
     return value ? value->Type : TRegDataType::rdNone;
 }
 
 std::int32_t TRegistry::ReadInteger(std::string_view name) {
-    const TRegValue* value = FindValue(name);
+    const auto value = FindValue(name);
     if (!value) throw RegistryError(SRegGetDataFailed, name);
     if (value->Type != TRegDataType::rdInteger) throw RegistryError(SInvalidRegType, name);
     return static_cast<std::int32_t>(value->Integer);
@@ -79,14 +79,14 @@ bool TRegistry::ReadBool(std::string_view name) {
 }
 
 std::string TRegistry::ReadString(std::string_view name) {
-    const TRegValue* value = FindValue(name);
+    const auto value = FindValue(name);
     if (!value) return {};
     if (!IsString(value->Type)) throw RegistryError(SInvalidRegType, name);
     return value->Text;
 }
 
 std::optional<std::int32_t> TRegistry::TryReadInteger(std::string_view name) {
-    const TRegValue* value = FindValue(name);
+    const auto value = FindValue(name);
     if (!value || value->Type != TRegDataType::rdInteger) return std::nullopt;
     return static_cast<std::int32_t>(value->Integer);
 }
@@ -98,7 +98,7 @@ std::optional<bool> TRegistry::TryReadBool(std::string_view name) {
 }
 
 std::optional<std::string> TRegistry::TryReadString(std::string_view name) {
-    const TRegValue* value = FindValue(name);
+    const auto value = FindValue(name);
     if (!value) return std::string();
     if (!IsString(value->Type)) return std::nullopt;
     return value->Text;
@@ -133,8 +133,8 @@ std::string TRegistry::ResolveKey(std::string_view key) const {
     return path;
 }
 
-const TRegValue* TRegistry::FindValue(std::string_view name) {
-    if (!FKeyOpen) return nullptr;
+std::optional<TRegValue> TRegistry::FindValue(std::string_view name) {
+    if (!FKeyOpen) return std::nullopt;
     return FHive->Document().FindValue(FRootKey, FCurrentPath, UpToNul(name));
 }
 

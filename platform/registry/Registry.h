@@ -71,7 +71,7 @@ public:
 
 private:
     std::string ResolveKey(std::string_view key) const;
-    const TRegValue* FindValue(std::string_view name);
+    std::optional<TRegValue> FindValue(std::string_view name);
     void WriteValue(std::string_view name, const TRegValue& value);
     void SetCurrentKey(std::string path, bool readOnly);
 

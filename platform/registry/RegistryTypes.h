@@ -19,7 +19,7 @@ std::optional<HKEY> RootKeyFromName(std::string_view name);
 
 // rdNone: there is no such value. rdUnknown: a value the store does not read
 // (binary, multi-string, a number too large, data that does not parse ...).
-enum class TRegDataType { rdNone, rdUnknown, rdString, rdExpandString, rdInteger };
+enum class TRegDataType : std::uint8_t { rdNone, rdUnknown, rdString, rdExpandString, rdInteger };
 
 struct TRegValue {
     TRegDataType Type = TRegDataType::rdUnknown;

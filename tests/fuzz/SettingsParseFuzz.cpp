@@ -51,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(document->Text() == text);
 
     const TFuzzWrite write = WriteFrom(text);
-    const TRegValue* before = document->FindValue(HKEY_CURRENT_USER, "Software", "Probe");
-    const std::optional<TRegValue> probe = before ? std::optional(*before) : std::nullopt;
+    const std::optional<TRegValue> before =
+        document->FindValue(HKEY_CURRENT_USER, "Software", "Probe");
+    const std::optional<TRegValue> probe = before;
     try {
         document->SetValue(HKEY_LOCAL_MACHINE, write.Subkey, write.Name, write.Value);
     } catch (const std::invalid_argument&) {
@@ -63,9 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reread = THiveDocument::Parse(written);
     Require(reread.has_value());
     Require(reread->Text() == written);
-    const TRegValue* value = reread->FindValue(HKEY_LOCAL_MACHINE, write.Subkey, write.Name);
+    const std::optional<TRegValue> value =
+        reread->FindValue(HKEY_LOCAL_MACHINE, write.Subkey, write.Name);
     Require(value && *value == write.Value);
-    const TRegValue* after = reread->FindValue(HKEY_CURRENT_USER, "Software", "Probe");
-    Require(probe ? after && *after == *probe : after == nullptr);
+    const std::optional<TRegValue> after =
+        reread->FindValue(HKEY_CURRENT_USER, "Software", "Probe");
+    Require(probe ? after && *after == *probe : !after);
     return 0;
 }

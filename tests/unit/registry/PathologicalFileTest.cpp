@@ -65,9 +65,11 @@ std::size_t AddressSpaceBytes() {
     return kilobytes * 1024;
 }
 
-// Room enough for the program and a file of the largest size, not for every
-// entry such a file can make; far more than a deep key needs.
+// Far more than a deep key needs.
 constexpr std::size_t SpareAddressSpace = 24 * 1024 * 1024;
+// Room enough for the program and the bytes of a file of the largest size,
+// not for the entries such a file can make.
+constexpr std::size_t RoomForTheBytesOnly = 8 * 1024 * 1024;
 
 enum TChildResult { Read = 10, MovedAside = 11, Neither = 12 };
 
@@ -82,15 +84,16 @@ constexpr bool AddressSpaceCanBeLimited = true;
 struct TTightCase {
     const char* Label;
     std::string Bytes;
+    std::size_t Spare;
     TChildResult Expected;
 };
 
 // Reads the file in a child with little room, and answers what became of it.
-TChildResult ReadWithLittleRoom(const TScratchHive& scratch) {
+TChildResult ReadWithLittleRoom(const TScratchHive& scratch, std::size_t spare) {
     const pid_t child = ::fork();
     if (child < 0) return Neither;
     if (child == 0) {
-        const rlim_t limit = AddressSpaceBytes() + SpareAddressSpace;
+        const rlim_t limit = AddressSpaceBytes() + spare;
         const rlimit bound{limit, limit};
         ::setrlimit(RLIMIT_AS, &bound);
         try {
@@ -117,16 +120,17 @@ TEST(TightMemory, FileReadsOrIsKeptAsideButNeverEndsTheProgram) {
         {"a key 40 000 levels deep",
          std::string(Header) + MainSection + "\"X\"=dword:00000001\n\n[HKEY_LOCAL_MACHINE\\" +
              DeepPath(DeepLevels) + "]\n",
-         Read},
+         SpareAddressSpace, Read},
         {"values filling the largest file",
-         shapes::MakeSettingsFile(shapes::TShape::ManyValues, MaxHiveFileSize - 1024), MovedAside},
+         shapes::MakeSettingsFile(shapes::TShape::ManyValues, MaxHiveFileSize - 1024),
+         RoomForTheBytesOnly, MovedAside},
     };
     for (const TTightCase& tight : cases) {
         SCOPED_TRACE(tight.Label);
         TScratchHive scratch;
         scratch.Write(tight.Bytes);
         TakeMovedAsideNotice();
-        EXPECT_EQ(ReadWithLittleRoom(scratch), tight.Expected);
+        EXPECT_EQ(ReadWithLittleRoom(scratch, tight.Spare), tight.Expected);
     }
 }
 
