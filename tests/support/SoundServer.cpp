@@ -68,6 +68,8 @@ std::vector<const char*> PidFiles(TServerKind kind, TServerPart part) {
         return {"pipewire-pulse.pid"};
     case TServerPart::Core:
         return {"pipewire.pid"};
+    case TServerPart::SessionManager:
+        return {"wireplumber.pid"};
     case TServerPart::Whole:
         break;
     }
@@ -114,8 +116,16 @@ std::vector<int> TSoundServer::Processes(TServerPart part) const {
 }
 
 void TSoundServer::Start() {
+    StartBy("start");
+}
+
+void TSoundServer::StartWithoutSessionManager() {
+    StartBy("start-unmanaged");
+}
+
+void TSoundServer::StartBy(const std::string& verb) {
     // Owned by this process, so that a crash leaves no server behind.
-    const TRunResult started = Execute(Script("start") + " " + std::to_string(getpid()) + " 2>&1");
+    const TRunResult started = Execute(Script(verb) + " " + std::to_string(getpid()) + " 2>&1");
     if (started.Status != 0)
         throw std::runtime_error("the sound server did not start: " + started.Output);
 }
@@ -137,15 +147,15 @@ void TSoundServer::Kill(TServerPart part) {
     }
 }
 
-void TSoundServer::Pause() {
-    const std::vector<int> pids = Processes(TServerPart::Whole);
+void TSoundServer::Pause(TServerPart part) {
+    const std::vector<int> pids = Processes(part);
     ASSERT_FALSE(pids.empty()) << "no running sound server to stop";
     for (const pid_t pid : pids)
         ASSERT_EQ(kill(pid, SIGSTOP), 0);
 }
 
-void TSoundServer::Resume() {
-    for (const pid_t pid : Processes(TServerPart::Whole))
+void TSoundServer::Resume(TServerPart part) {
+    for (const pid_t pid : Processes(part))
         ASSERT_EQ(kill(pid, SIGCONT), 0);
 }
 

@@ -30,6 +30,7 @@ enum class TServerPart {
     Whole,
     ProtocolServer, // the one clients talk to: pulseaudio, or pipewire-pulse
     Core,           // pipewire; its session manager ends with it
+    SessionManager, // wireplumber
 };
 
 class TSoundServer {
@@ -46,6 +47,9 @@ public:
     // On the same socket as before: whatever of the server is not running,
     // until it plays to the test sink by default again.
     void Start();
+    // PipeWire's stack without its session manager (wireplumber): the
+    // server answers but has no default sink until Start adds it.
+    void StartWithoutSessionManager();
     // As an administrator would, waiting until it is gone.
     void Stop();
     // As a crash would, waiting until the processes are gone. On
@@ -53,8 +57,8 @@ public:
     void Kill(TServerPart part = TServerPart::Whole);
     // Stops every process of the server (SIGSTOP), as a suspended or very
     // busy machine does, and lets them go on (SIGCONT).
-    void Pause();
-    void Resume();
+    void Pause(TServerPart part = TServerPart::Whole);
+    void Resume(TServerPart part = TServerPart::Whole);
 
     // Runs a shell command as a client of the server and answers what it
     // printed; a command that fails fails the test.
@@ -64,6 +68,7 @@ public:
 
 private:
     std::string Script(const std::string& verb) const;
+    void StartBy(const std::string& verb);
     std::vector<int> Processes(TServerPart part) const;
 
     TServerKind FKind;

@@ -88,10 +88,10 @@ pipewire_running() {
     done
 }
 
-# Starts the parts that are not running. A core started anew gets a session
-# manager of its own.
+# Starts the parts that are not running; the session manager only when
+# MANAGED is yes. A core started anew gets a session manager of its own.
 start_pipewire() {
-    local dir=$1
+    local dir=$1 managed=$2
     [ -f "$dir/pipewire.conf" ] || write_pipewire_configs "$dir"
     if ! file_running "$dir/pipewire.pid"; then
         stop_pid_file "$dir/wireplumber.pid"
@@ -102,7 +102,7 @@ start_pipewire() {
             sleep "$POLL_SECONDS"
         done
     fi
-    file_running "$dir/wireplumber.pid" ||
+    [ "$managed" = yes ] && ! file_running "$dir/wireplumber.pid" &&
         launch "$dir" "$dir/wireplumber.pid" "$dir/wireplumber.log" wireplumber -c "$dir/wireplumber.conf"
     if ! file_running "$dir/pipewire-pulse.pid"; then
         launch "$dir" "$dir/pipewire-pulse.pid" "$dir/pipewire-pulse.log" \

@@ -3,6 +3,7 @@
 # or Debian's PipeWire stack (pipewire, wireplumber, pipewire-pulse).
 #
 #   sound-server.sh [KIND] start DIR [OWNER_PID]  start what is not running; print the client environment
+#   sound-server.sh start-unmanaged DIR [OWNER_PID] a PipeWire stack without its session manager
 #   sound-server.sh stop DIR                      stop it and wait until it is gone
 #   sound-server.sh [KIND] run DIR COMMAND...     run COMMAND against a server of its own
 #
@@ -23,7 +24,8 @@ readonly STOP_TIMEOUT_SECONDS=5
 readonly POLL_SECONDS=0.02
 
 usage() {
-    echo "usage: $0 [pulseaudio|pipewire] start DIR [OWNER_PID] | stop DIR | run DIR COMMAND..." >&2
+    echo "usage: $0 [pulseaudio|pipewire] start|start-unmanaged DIR [OWNER_PID] | stop DIR |" \
+        "run DIR COMMAND..." >&2
     exit 2
 }
 
@@ -134,21 +136,27 @@ all_running() {
     fi
 }
 
+# The server answers, with or without a default sink.
+answers() {
+    local dir=$1
+    (server_env "$dir" && pactl --server="unix:$dir/native" info) >/dev/null 2>&1
+}
+
 start_server() {
     local dir=$1 owner=${2:-} deadline
     mkdir -p "$dir/runtime" "$dir/state" "$dir/config"
     chmod 700 "$dir/runtime"
     [ -f "$dir/kind" ] || echo "$kind" >"$dir/kind"
     if [ "$(kind_of "$dir")" = pipewire ]; then
-        start_pipewire "$dir"
+        start_pipewire "$dir" "$managed"
     else
         stop_server "$dir"
         start_pulseaudio "$dir"
     fi
 
     deadline=$((SECONDS + READY_TIMEOUT_SECONDS))
-    until ready "$dir"; do
-        if ! all_running "$dir" || [ "$SECONDS" -ge "$deadline" ]; then
+    until if [ "$managed" = yes ]; then ready "$dir"; else answers "$dir"; fi; do
+        if { [ "$managed" = yes ] && ! all_running "$dir"; } || [ "$SECONDS" -ge "$deadline" ]; then
             echo "sound server in $dir did not start:" >&2
             tail -n 20 "$dir"/*.log >&2 || true
             stop_server "$dir"
@@ -192,8 +200,14 @@ esac
 command=$1
 dir=$(realpath -m "$2")
 shift 2
+managed=yes
 case "$command" in
 start) start_server "$dir" "$@" ;;
+start-unmanaged)
+    [ "$(kind_of "$dir")" = pipewire ] || usage
+    managed=no
+    start_server "$dir" "$@"
+    ;;
 stop) stop_server "$dir" ;;
 run) run_with_server "$dir" "$@" ;;
 *) usage ;;
