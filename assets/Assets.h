@@ -23,7 +23,8 @@ const gfx::TBitmap& Picture(std::string_view name);
 
 // A fresh image list of tray icons with their masks: "ilOriginal" and
 // "ilMuted" (four designs each, matching by index) and "ilPreset" (plain
-// and highlighted icon of each preset in turn). Raises as Picture does.
+// and highlighted icon of each preset in turn) and "ilAdjust" (the volume
+// tray icon's own). Raises as Picture does.
 gfx::TImageList ImageList(std::string_view name);
 
 std::span<const std::string_view> PictureNames();

@@ -12,6 +12,7 @@ namespace assets {
 
 namespace {
 
+#include "assets/pictures/ilAdjust0.xpm"
 #include "assets/pictures/ilMuted0.xpm"
 #include "assets/pictures/ilMuted1.xpm"
 #include "assets/pictures/ilMuted2.xpm"
@@ -41,12 +42,15 @@ constexpr TXpm Muted[] = {ilMuted0, ilMuted1, ilMuted2, ilMuted3};
 // Preset n has its plain icon at 2(n-1) and its highlighted icon after it.
 constexpr TXpm Preset[] = {ilPreset0, ilPreset1, ilPreset2, ilPreset3,
                            ilPreset4, ilPreset5, ilPreset6, ilPreset7};
+// The volume tray icon's own picture.
+constexpr TXpm Adjust[] = {ilAdjust0};
 static_assert(std::size(Original) == std::size(Muted), "muted designs match by index");
 
 constexpr TImageListSource Sources[] = {
     {"ilOriginal", Original},
     {"ilMuted", Muted},
     {"ilPreset", Preset},
+    {"ilAdjust", Adjust},
 };
 
 constexpr auto Names = NamesOf(Sources);

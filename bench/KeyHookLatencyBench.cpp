@@ -5,7 +5,7 @@
 // the worst of 50. Starts a virtual display of its own.
 
 #include "platform/keyboard/Hook.h"
-#include "platform/mmsystem/alsa/EventLoop.h"
+#include "platform/eventloop/EventLoop.h"
 
 #include "LatencyFigures.h"
 #include "VirtualDisplay.h"
@@ -36,7 +36,7 @@ keyboard::LRESULT NoteTheTime(int, keyboard::WPARAM, keyboard::LPARAM) {
 
 struct TRig {
     support::TVirtualDisplay Server;
-    mm::alsa::TEventLoop Loop;
+    eventloop::TEventLoop Loop;
     Display* Keyboard = XOpenDisplay(nullptr);
     KeyCode Key = Keyboard ? XKeysymToKeycode(Keyboard, XK_a) : 0;
     keyboard::THookHandle Hook = keyboard::SetWindowsHookEx(keyboard::WH_KEYBOARD, NoteTheTime,

@@ -10,7 +10,7 @@
 #include "mixer/cmpMidiMixer.h"
 #include "platform/mmsystem/ValueScale.h"
 #include "platform/mmsystem/alsa/AlsaMixerSystem.h"
-#include "platform/mmsystem/alsa/EventLoop.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/mmsystem/pulse/PulseMixerSystem.h"
 
 #include "ChildProcess.h"
@@ -109,7 +109,7 @@ TMeasured Open(TBackend backend) {
 }
 
 struct TRig {
-    mm::alsa::TEventLoop Loop;
+    eventloop::TEventLoop Loop;
     TOtherClient Other;
 
     bool IsReady() const {

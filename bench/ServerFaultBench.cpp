@@ -9,7 +9,7 @@
 
 #include "SoundServer.h"
 #include "mixer/cmpMidiMixer.h"
-#include "platform/mmsystem/alsa/EventLoop.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/mmsystem/pulse/PulseMixerSystem.h"
 #include "platform/vcl/Exception.h"
 
@@ -69,7 +69,7 @@ std::unique_ptr<mm::TMixerSystem> Connected() {
 
 struct TBench {
     support::TSoundServer& Server;
-    mm::alsa::TEventLoop Loop;
+    eventloop::TEventLoop Loop;
     std::unique_ptr<mm::TMixerSystem> System = Connected();
     cmpMidiMixer::TMidiMixer Mixer{*System};
 

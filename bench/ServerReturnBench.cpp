@@ -7,7 +7,7 @@
 
 #include "SoundServer.h"
 #include "mixer/cmpMidiMixer.h"
-#include "platform/mmsystem/alsa/EventLoop.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/vcl/Exception.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ double Milliseconds(TClock::duration duration) {
 
 int main() {
     support::TSoundServer server;
-    mm::alsa::TEventLoop loop;
+    eventloop::TEventLoop loop;
     cmpMidiMixer::TMidiMixer mixer;
     mixer.BeginLoading();
     mixer.SetActive(false);

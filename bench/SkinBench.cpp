@@ -5,7 +5,7 @@
 #include "platform/gfx/Blit.h"
 #include "platform/mmsystem/SimulatedMixer.h"
 #include "window/Display.h"
-#include "window/MixerRanges.h"
+#include "window/MixerController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,27 +16,25 @@ using namespace window;
 // A composed window on a simulated card, as after start-up.
 struct TWindow {
     TWindow() : System({mm::SimulatedSoundCard()}), Mixer(System) {
-        Mixer.SetActive(false);
-        Mixer.SetMidiDeviceID(cmpMidiMixer::MixerDeviceZero);
-        Mixer.Open();
-        Ranges = ControlRangesOf(Mixer);
+        Controller.Load();
+        Controller.Open();
         Skin.BuildSkin();
-        Display.IdleText = "Korvane";
+        Display.SetIdleText("Korvane");
         Display.ComposeDisplay();
     }
 
     mm::TSimulatedMixerSystem System;
     cmpMidiMixer::TMidiMixer Mixer;
-    TControlRanges Ranges;
+    TMixerController Controller{Mixer};
     TSkin Skin;
-    TDisplay Display{Skin, Mixer, Ranges, {}};
+    TDisplay Display{Skin, Controller.State(), {}};
 };
 
 void BM_PictureCopy(benchmark::State& state) {
     TWindow window;
     gfx::TBitmap screen(WindowWidth, WindowHeight);
     for (auto _ : state) {
-        gfx::Draw(screen, {0, 0}, window.Display.imBuffer);
+        gfx::Draw(screen, {0, 0}, window.Display.Buffer());
         benchmark::DoNotOptimize(screen.ScanLine(0).data());
     }
 }
@@ -46,7 +44,7 @@ void BM_ComposeDisplay(benchmark::State& state) {
     TWindow window;
     for (auto _ : state) {
         window.Display.ComposeDisplay();
-        benchmark::DoNotOptimize(window.Display.imBuffer.ScanLine(0).data());
+        benchmark::DoNotOptimize(window.Display.Buffer().ScanLine(0).data());
     }
 }
 BENCHMARK(BM_ComposeDisplay);
@@ -59,11 +57,10 @@ void BM_KnobMove(benchmark::State& state) {
     const bool showText = state.range(0) != 0;
     bool across = false;
     for (auto _ : state) {
-        display.VolumeKnobX = across ? 45 : 44;
-        display.VolumeKnobY = across ? 80 : 81;
+        window.Controller.SetVolumeKnob(across ? 45 : 44, across ? 80 : 81);
         display.DrawVolumeKnob(true, true, true, showText);
         across = !across;
-        benchmark::DoNotOptimize(display.imBuffer.ScanLine(0).data());
+        benchmark::DoNotOptimize(display.Buffer().ScanLine(0).data());
     }
 }
 BENCHMARK(BM_KnobMove)->Arg(0)->Arg(1);
@@ -73,7 +70,7 @@ void BM_IndicatorTick(benchmark::State& state) {
     window.Display.SetIndicatorText("Volume/Balance");
     for (auto _ : state) {
         window.Display.IndicatorTick();
-        benchmark::DoNotOptimize(window.Display.imBuffer.ScanLine(0).data());
+        benchmark::DoNotOptimize(window.Display.Buffer().ScanLine(0).data());
     }
 }
 BENCHMARK(BM_IndicatorTick);
@@ -81,10 +78,12 @@ BENCHMARK(BM_IndicatorTick);
 // By gradient type: linear, radial, corner.
 void BM_RebuildDial(benchmark::State& state) {
     TWindow window;
-    window.Skin.Scheme.FGradientType = static_cast<std::uint8_t>(state.range(0));
+    window::TColourScheme scheme = window.Skin.Scheme();
+    scheme.FGradientType = static_cast<std::uint8_t>(state.range(0));
+    window.Skin.SetScheme(scheme);
     for (auto _ : state) {
         window.Display.RebuildDial();
-        benchmark::DoNotOptimize(window.Display.imBuffer.ScanLine(0).data());
+        benchmark::DoNotOptimize(window.Display.Buffer().ScanLine(0).data());
     }
 }
 BENCHMARK(BM_RebuildDial)->Arg(gtLinear)->Arg(gtRadial)->Arg(gtCorner);
@@ -93,7 +92,7 @@ void BM_BuildSkin(benchmark::State& state) {
     TSkin skin;
     for (auto _ : state) {
         skin.BuildSkin();
-        benchmark::DoNotOptimize(skin.BkgBitmap.ScanLine(0).data());
+        benchmark::DoNotOptimize(skin.Pictures().BkgBitmap.ScanLine(0).data());
     }
 }
 BENCHMARK(BM_BuildSkin);

@@ -43,8 +43,10 @@ function(korvane_install_program target)
         COMMAND render-icons ${KORVANE_GENERATED_DIR}/icons ${target} ${KORVANE_ICON_SIZES}
         DEPENDS render-icons
         COMMENT "Rendering the icons of ${target}")
+    # The page's header names the version the program itself names.
+    configure_file(${KORVANE_PACKAGING_DIR}/${target}.1 ${KORVANE_GENERATED_DIR}/${target}.1 @ONLY)
     set(manual ${KORVANE_GENERATED_DIR}/${target}.1.gz)
-    korvane_gzip(${KORVANE_PACKAGING_DIR}/${target}.1 ${manual})
+    korvane_gzip(${KORVANE_GENERATED_DIR}/${target}.1 ${manual})
     add_custom_target(${target}_desktop_files ALL DEPENDS ${icons} ${manual})
 
     foreach(size IN LISTS KORVANE_ICON_SIZES)
@@ -60,7 +62,9 @@ endfunction()
 
 korvane_install_program(korvane)
 install(TARGETS KRVHOOK LIBRARY DESTINATION ${KORVANE_PRIVATE_LIBDIR})
-install(FILES ${KORVANE_PACKAGING_DIR}/org.orsolind.Korvane.metainfo.xml
+configure_file(${KORVANE_PACKAGING_DIR}/org.orsolind.Korvane.metainfo.xml
+    ${KORVANE_GENERATED_DIR}/org.orsolind.Korvane.metainfo.xml @ONLY)
+install(FILES ${KORVANE_GENERATED_DIR}/org.orsolind.Korvane.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Not switched on for anyone: the README tells how to copy it to ~/.config/autostart.
 install(FILES ${KORVANE_PACKAGING_DIR}/korvane-autostart.desktop DESTINATION ${KORVANE_DATADIR})

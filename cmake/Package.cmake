@@ -20,6 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The private library is found through the run path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/hook)
+# The dialogs' font, whose letters their layout was measured in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra")
 # What the program needs beyond the libraries it links: the sound server's
 # ALSA plugin (either one) and the desktop's opener for the help.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2-plugins | pipewire-alsa, xdg-utils")
@@ -29,6 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Korvane controls the master output of the sound card from a small window\n\
 drawn from its own pictures: one dial knob sets volume and balance at once,\n\
 sliders set treble and bass, buttons mute and normalize. It lives in the\n\
-system tray, stores four presets and answers global hotkeys on X11.")
+system tray, stores four presets and answers global hotkeys on X11.\n\
+The package also holds the free edition, KorvaneFree ${KORVANE_FREE_VERSION}.")
 
 include(CPack)

@@ -1,78 +1,61 @@
-// Start-up, painting and shutdown of the free edition: nothing is read or
-// written, the skin is fixed and the window starts at the screen's right.
+// The free edition's form: the shared window with its fixed skin, its
+// menu, and a start-up that reads and writes nothing and puts the window
+// at the screen's right.
 
 #include "unMain.h"
 
-#include "window/FormEvents.h"
-#include "window/FormMixer.h"
-
-#include "platform/shell/HelpViewer.h"
-#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
-#include "platform/vcl/VirtualKeys.h"
-#include "window/Launch.h"
+#include "unAbout.h"
 #include "window/Layout.h"
-#include "window/ProgramTexts.h"
-#include "window/TrayFallback.h"
-#include "window/WindowShape.h"
-
-#include <iostream>
 
 namespace korvanefree::unMain {
 namespace {
 
-// The double-click time is never changed.
-constexpr int DoubleClickInterval = 500; // ms
+const window::TWindowEdition FreeEdition{ProgramName,
+                                         HelpName,
+                                         window::FreeSkinOptions,
+                                         window::FreeDisplayOptions,
+                                         {window::FreeHitRegions, window::FreeHintTexts}};
 
 } // namespace
 
+TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
+    : TWindowCore(application, mixers, FreeEdition, {}) {
+    BuildMenuTop();
+    C.MainMenu().Add("-");
+    BuildMenuBottom();
+    FormCreate();
+}
+
+TfmMain::~TfmMain() {
+    FormDestroy();
+}
+
 void TfmMain::FormCreate() {
-    C.tmDoubleClick.SetInterval(DoubleClickInterval);
-    if (FMixers.GetWaveOutNumDevs() < 1) {
-        vcl::ShowMessage(window::NoSoundCardMessage);
-        FApplication.Terminate();
-        return;
-    }
+    // The double-click time is never changed.
+    C.tmDoubleClick().SetInterval(window::DefaultDoubleClickTime);
+    if (!SoundCardFound(FMixers.GetWaveOutNumDevs() >= 1)) return;
     FApplication.SetShowHint(false);
-    FApplication.OnHint = [this] { FInteraction.ApplicationHint(); };
-    FApplication.OnMinimize = [this] { ApplicationMinimize(); };
-    window::UseHelpPages(FApplication);
+    WireApplication();
 
-    FDisplay.IdleText = window::IdleIndicatorText;
-    FSkin.Scheme = window::DefaultColourScheme;
+    FSkin.SetScheme(window::DefaultColourScheme);
     FSkin.BuildSkin();
-    FRanges = window::OpenFormMixer(FMixer);
+    FController.Open();
 
-    C.Form.SetClientSize(window::WindowWidth, window::WindowHeight);
-    C.Form.SetRegion(window::WindowRegion());
+    ShapeWindow();
     const window::TWindowPlace place = window::FreeEditionPlace(
         vcl::ScreenRect(), vcl::WorkAreaRect(), window::WindowWidth, window::WindowHeight);
-    C.Form.SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
+    C.Form().SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
     FDisplay.ComposeDisplay();
-    if (!vcl::TTrayIcon::TrayAvailable()) {
-        std::cerr << ProgramName << ": " << window::NoTrayMessage << std::endl;
-        FDisplay.SetIndicatorText(window::NoTrayText);
-    }
-    C.TrayIcon.SetActive(true);
-}
-
-void TfmMain::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
-    window::PaintBuffer(FDisplay.Buffer(), rect, canvas);
-}
-
-bool TfmMain::FormCloseQuery() {
-    window::CloseFormMixer(FMixer);
-    return true;
+    TrayFound();
+    C.TrayIcon().SetActive(true);
 }
 
 void TfmMain::FormDestroy() {}
 
-void TfmMain::FormKeyDown(int key) {
-    if (key == vcl::VK_F1) FApplication.HelpCommand(shell::HELP_CONTENTS, window::HelpContentsData);
-}
-
-void TfmMain::miExitClick() {
-    C.Form.Close();
+void TfmMain::ShowAboutBox() {
+    korvanefree::unAbout::TfmAbout dialog(FApplication);
+    dialog.ShowModal();
 }
 
 } // namespace korvanefree::unMain

@@ -1,5 +1,6 @@
 #include "HookBlock.h"
 
+#include "platform/session/PrivateFolder.h"
 #include "platform/session/SessionName.h"
 
 #include <atomic>
@@ -16,6 +17,9 @@ namespace {
 constexpr int OpenAttempts = 2;
 constexpr mode_t OthersAccess = S_IRWXG | S_IRWXO;
 constexpr int NoObject = -1;
+// The program the library serves: its private folder holds the block when
+// the shared-memory name cannot be had.
+constexpr std::string_view ProgramName = "korvane";
 
 bool IsOurs(int object) {
     struct stat status {};
@@ -55,6 +59,19 @@ int OpenObject() {
     return NoObject;
 }
 
+// Another user may have taken the shared-memory name first (or there is no
+// shared memory at all): then the block is a file of the same name in the
+// user's private folder, which every process of the user finds alike.
+int OpenPrivateFile() {
+    const auto folder = session::TPrivateFolder::Find(ProgramName);
+    if (!folder) return NoObject;
+    const std::string name = HookBlockName().substr(1); // without the leading '/'
+    const int file = openat(folder->Descriptor(), name.c_str(),
+                            O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, HookBlockMode);
+    if (file < 0) return NoObject;
+    return IsOurs(file) && HoldsBlock(file) ? file : Refuse(file);
+}
+
 } // namespace
 
 std::string HookBlockNameFor(unsigned userId, std::string_view display) {
@@ -66,7 +83,8 @@ std::string HookBlockName() {
 }
 
 TSharedBlock::TSharedBlock() {
-    const int object = OpenObject();
+    int object = OpenObject();
+    if (object == NoObject) object = OpenPrivateFile();
     if (object == NoObject) return;
     void* view = mmap(nullptr, sizeof(THookBlock), PROT_READ | PROT_WRITE, MAP_SHARED, object, 0);
     // The mapping keeps the object; the descriptor is not needed.

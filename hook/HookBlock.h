@@ -2,10 +2,14 @@
 // The shared block "_KRVHOOK": 8 bytes that every process of one user on
 // one display with the library loaded sees alike, a POSIX shared-memory
 // object created zero-filled by the first of them. Another user, or the
-// same user on another display, has a block of its own. It is reachable only by its owner (mode
-// 0600); one that another user owns, that others could open, or that is not a plain object (a
-// symbolic link) is refused, so that nobody else can redirect the keys. The object stays until it
-// is removed or the system restarts.
+// same user on another display, has a block of its own. It is reachable
+// only by its owner (mode 0600); one that another user owns, that others
+// could open, or that is not a plain object (a symbolic link) is never
+// used, so that nobody else can redirect the keys. Since the name is known
+// to everyone, another user may take it first: the block is then a file of
+// that name in the user's private folder (session/PrivateFolder.h), and
+// the keys still arrive. The object stays until it is removed or the
+// system restarts.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +35,8 @@ static_assert(sizeof(THookBlock) == 8);
 // This process's view of the block, mapped while the object lives.
 class TSharedBlock {
 public:
-    // Creates or opens the object and maps it; on refusal there is no view.
+    // Creates or opens the object, or the private file, and maps it; when
+    // neither can be had there is no view.
     TSharedBlock();
     ~TSharedBlock();
     TSharedBlock(const TSharedBlock&) = delete;

@@ -7,10 +7,10 @@
 #include "platform/registry/Registry.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Screen.h"
-#include "window/FormMixer.h"
 #include "window/Launch.h"
 #include "window/Layout.h"
 #include "window/ProgramTexts.h"
+#include "window/StartFailure.h"
 #include "window/TrayFallback.h"
 #include "window/WindowShape.h"
 
@@ -34,59 +34,47 @@ int IdleInterval(std::int32_t seconds) {
 }
 
 void TfmMain::FormCreate() {
-    FDisplay.IdleText = window::IdleIndicatorText;
-    C.tmIndicator.SetInterval(IndicatorInterval);
-    C.tmIndicator.SetEnabled(true);
-    FModalDialogActive = false;
+    C.tmIndicator().SetInterval(IndicatorInterval);
+    C.tmIndicator().SetEnabled(true);
+    SetModalDialogActive(false);
 
     // Read once, taken up step by step below.
     const TStoredSettings stored = ReadStoredSettings();
     TellSettingsProblems();
     // A time of 0 or less would never let a single tray click act.
     const auto speed = stored.DoubleClickSpeed;
-    C.tmDoubleClick.SetInterval(speed && *speed > 0 ? *speed : DefaultDoubleClickSpeed);
+    C.tmDoubleClick().SetInterval(speed && *speed > 0 ? *speed : DefaultDoubleClickSpeed);
     FSettings.FDefaultPopupMenuCommand = stored.Options.FDefaultPopupMenuCommand;
     FSettings.FPopupMenuName = stored.Options.FPopupMenuName;
-    C.miMixer->SetCaption(FSettings.FPopupMenuName);
+    C.miMixer().SetCaption(FSettings.FPopupMenuName);
     FSettings.FTrayIconOriginal = stored.Options.FTrayIconOriginal;
     FSettings.FTrayIconMuted = stored.Options.FTrayIconMuted;
-    C.TrayIcon.SetIcon(FTrayPictures.Icon(false, FSettings.FTrayIconOriginal));
+    C.TrayIcon().SetIcon(FTrayPictures.Icon(false, FSettings.FTrayIconOriginal));
     for (int preset = 0; preset < PresetCount; ++preset)
-        C.rxtiPreset[preset].SetIcon(FTrayPictures.PresetIcon(preset + 1, false));
+        C.rxtiPreset()[preset].SetIcon(FTrayPictures.PresetIcon(preset + 1, false));
 
-    if (FMixers.GetNumDevs() < 1) {
-        vcl::ShowMessage(window::NoSoundCardMessage);
-        FApplication.Terminate();
-        return;
-    }
+    if (!SoundCardFound(FMixers.GetNumDevs() >= 1)) return;
+    WireApplication();
 
-    FApplication.OnHint = [this] { FInteraction.ApplicationHint(); };
-    FApplication.OnMinimize = [this] { ApplicationMinimize(); };
-    window::UseHelpPages(FApplication);
-
-    FHook.Bind();
+    FHotkeys.Hook().Bind();
     ApplySettings(stored);
+    FHotkeys.StartPortal();
     FSettingsRead = true;
     FSkin.BuildSkin();
     ReadMixerRanges();
-    C.Form.SetClientSize(window::WindowWidth, window::WindowHeight);
-    C.Form.SetRegion(window::WindowRegion());
+    ShapeWindow();
     PlaceWindow(stored);
     FDisplay.ComposeDisplay();
-    if (!vcl::TTrayIcon::TrayAvailable()) {
-        // Nothing could bring a hidden window back: it starts shown.
-        std::cerr << ProgramName << ": " << window::NoTrayMessage << std::endl;
-        FDisplay.SetIndicatorText(window::NoTrayText);
-        FSettings.FStartMinimized = false;
-    }
+    // Nothing could bring a hidden window back: it starts shown.
+    if (!TrayFound()) FSettings.FStartMinimized = false;
     TellSoundCardMissing();
-    C.tmStartUp.SetInterval(StartUpHideDelay);
-    C.tmStartUp.SetEnabled(FSettings.FStartMinimized);
+    C.tmStartUp().SetInterval(StartUpHideDelay);
+    C.tmStartUp().SetEnabled(FSettings.FStartMinimized);
 
-    C.TrayIcon.SetActive(true);
+    C.TrayIcon().SetActive(true);
     for (int preset = 0; preset < PresetCount; ++preset)
-        C.rxtiPreset[preset].SetActive(FSettings.ShowPresetTrayIcon[preset]);
-    C.rxtiAdjust.SetActive(FSettings.FTrayAdjust);
+        C.rxtiPreset()[preset].SetActive(FSettings.ShowPresetTrayIcon[preset]);
+    C.rxtiAdjust().SetActive(FSettings.FTrayAdjust);
 }
 
 void TfmMain::TellSettingsProblems() {
@@ -103,31 +91,29 @@ void TfmMain::ApplySettings(const TStoredSettings& stored) {
     FSettings = stored.Options;
     // Not read: the program always starts minimizing to the tray.
     FSettings.FMinimizeInTray = true;
-    C.tmIdleMin.SetInterval(IdleInterval(FSettings.FIdleTime));
-    C.Form.SetStayOnTop(FSettings.FAlwaysOnTop);
+    C.tmIdleMin().SetInterval(IdleInterval(FSettings.FIdleTime));
+    C.Form().SetStayOnTop(FSettings.FAlwaysOnTop);
     FApplication.OnActivate = [this] { PauseHook(); };
     FApplication.OnDeactivate = [this] { ResumeHook(); };
-    FHook.SetKeyFilter([this](int key) { return HookKeyPasses(key); });
     FApplication.SetShowHint(FSettings.FShowTooltips);
-    FDisplay.FReverse = FSettings.FReverse;
-    FSkin.Scheme = stored.Scheme;
+    FController.SetReverse(FSettings.FReverse);
+    FSkin.SetScheme(stored.Scheme);
 }
 
 void TfmMain::ReadMixerRanges() {
     FInteraction.SetStoreMode(false);
-    FMixer.SetSoundCard(FSettings.FMixerDevice);
-    FRanges = window::OpenFormMixer(FMixer);
+    FController.Open(FSettings.FMixerDevice);
 }
 
 void TfmMain::TellSoundCardMissing() {
-    if (FMixer.SoundCardMissing()) FDisplay.SetIndicatorText(SoundCardMissingText);
+    if (FController.SoundCardMissing()) FDisplay.SetIndicatorText(SoundCardMissingText);
 }
 
 void TfmMain::PlaceWindow(const TStoredSettings& stored) {
     const window::TWindowPlace place =
         window::PlaceFromSettings(stored.X, stored.Y, vcl::ScreenRect(), vcl::WorkAreaRect(),
                                   window::WindowWidth, window::WindowHeight);
-    C.Form.SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
+    C.Form().SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
 }
 
 } // namespace unMain

@@ -40,24 +40,28 @@ void THookBinding::BindWindowHandle() {
         std::make_unique<keyboard::TKeyMessageReceiver>(handle, [this](int key, bool down) {
             if (!FPasses || FPasses(key)) FForm.DeliverKey(key, down);
         });
-    SetMainHandle(static_cast<std::uint32_t>(handle));
+    // Without a block the procedure has no window to send to.
+    FBlockBound = SetMainHandle(static_cast<std::uint32_t>(handle));
 }
 
 void THookBinding::Resume(bool wanted) {
     if (FInstalled || !wanted) return;
     // Without an X11 display no hook can ever be installed (a Wayland
     // session): said once, not at every switch to another program.
-    if (!FHookPossible) {
-        if (!FUnavailableSaid) vcl::MessageBox(HookRefusedMessage, ProgramName);
-        FUnavailableSaid = true;
-        return;
-    }
+    if (!FHookPossible) return SayHotkeysOffOnce();
     BindWindowHandle();
+    // Neither can a hook whose keys would reach no window: said once too.
+    if (!FBlockBound) return SayHotkeysOffOnce();
     FHandle =
         keyboard::SetWindowsHookEx(keyboard::WH_KEYBOARD, FProc, FLibrary, keyboard::AllThreads);
     if (FHandle == keyboard::NoHook) vcl::MessageBox(HookRefusedMessage, ProgramName);
     // Not retried before the next activation, also after a refusal.
     FInstalled = true;
+}
+
+void THookBinding::SayHotkeysOffOnce() {
+    if (!FUnavailableSaid) vcl::MessageBox(HookRefusedMessage, ProgramName);
+    FUnavailableSaid = true;
 }
 
 void THookBinding::Pause(bool wanted) {

@@ -35,14 +35,18 @@ public:
     void Rebind() { BindWindowHandle(); }
     // Removes the hook when it is installed and lets the library go.
     void Release();
+    // Whether this desktop lets a hook be installed at all; known after Bind.
+    bool Possible() const { return FHookPossible; }
 
 private:
     void BindWindowHandle();
+    void SayHotkeysOffOnce();
 
     vcl::TForm& FForm;
     bool FInstalled = false;
     bool FHookPossible = false;
     bool FUnavailableSaid = false;
+    bool FBlockBound = false; // SetMainHandle stored the window
     keyboard::TLibraryHandle FLibrary = nullptr;
     keyboard::THookProc FProc = nullptr;
     keyboard::THookHandle FHandle = keyboard::NoHook;

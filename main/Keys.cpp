@@ -2,9 +2,11 @@
 // on key-up while both modifiers are still held. And the keyboard's volume
 // keys, which act on key-down, each repeat again.
 
-#include "unMain.h"
+#include "Hotkeys.h"
 
 #include "platform/vcl/VirtualKeys.h"
+
+#include <utility>
 
 namespace unMain {
 namespace {
@@ -24,63 +26,84 @@ bool IsVolumeKey(int key) {
 
 } // namespace
 
-void TfmMain::PauseHook() {
+THotkeys::THotkeys(vcl::TForm& form, window::TDisplay& display,
+                   window::TMixerController& controller, const TSettings& settings,
+                   THotkeyActions actions)
+    : FForm(form), FDisplay(display), FController(controller), FSettings(settings),
+      FActions(std::move(actions)), FHook(form),
+      FPortal(form, FHook, FActions.ApplicationActive, [this] { ResumeHook(); }) {
+    FHook.SetKeyFilter([this](int key) { return HookKeyPasses(key); });
+}
+
+void THotkeys::PauseHook() {
     FHook.Pause(FSettings.FGlobalHotkeys || FSettings.FMediaKeys);
 }
 
-void TfmMain::ResumeHook() {
-    FHook.Resume(FSettings.FGlobalHotkeys || FSettings.FMediaKeys);
+void THotkeys::ResumeHook() {
+    FPortal.Follow(FSettings.FGlobalHotkeys);
+    FHook.Resume(FPortal.HookWanted(FSettings.FGlobalHotkeys, FSettings.FMediaKeys));
+    // After the hook: the box brings the program to the front, which takes
+    // the hook out again, as any activation does.
+    FPortal.TellWhatWorks(FSettings.FGlobalHotkeys);
 }
 
-bool TfmMain::HookKeyPasses(int key) const {
-    // With only the volume keys on, the hotkeys stay inside the window.
-    return FSettings.FGlobalHotkeys || (FSettings.FMediaKeys && IsVolumeKey(key));
+bool THotkeys::HookKeyPasses(int key) const {
+    // With only the volume keys on, the hotkeys stay inside the window; the
+    // desktop's portal, where it carries them, delivers them itself.
+    const bool hotkeys = FSettings.FGlobalHotkeys && !FPortal.Carries();
+    return hotkeys || (FSettings.FMediaKeys && IsVolumeKey(key));
 }
 
-bool TfmMain::VolumeKeyDown(int key) {
+bool THotkeys::VolumeKeyDown(int key) {
     if (!FSettings.FMediaKeys || !IsVolumeKey(key)) return false;
     if (key == vcl::VK_VOLUME_MUTE)
-        ToggleMute();
+        FActions.ToggleMute();
     else
-        FInteraction.StepVolume(key == vcl::VK_VOLUME_UP ? 1 : -1);
+        FController.StepVolume(key == vcl::VK_VOLUME_UP ? 1 : -1);
+    FActions.Changed();
     return true;
 }
 
-void TfmMain::FormKeyDown(int key) {
+void THotkeys::FormKeyDown(int key) {
     if (VolumeKeyDown(key)) return;
     if (key == vcl::VK_SHIFT) FShiftDown = true;
     if (key == vcl::VK_CONTROL) FCtrlDown = true;
     if (FShiftDown && FCtrlDown) {
         if (key == KeyMute) {
             FDisplay.DrawMuteButton(true);
-            C.Form.Repaint();
+            FForm.Repaint();
         } else if (key == KeyNormalize) {
             FDisplay.DrawNormalizeButton(true);
-            C.Form.Repaint();
+            FForm.Repaint();
         } else if (const int preset = PresetOfKey(key)) {
             FDisplay.DrawPresetButton(preset, true);
-            C.Form.Repaint();
+            FForm.Repaint();
         }
         return;
     }
-    if (key == vcl::VK_F1 && FApplication.Active()) Help1Click();
+    if (key == vcl::VK_F1 && FActions.ApplicationActive()) FActions.Help();
 }
 
-void TfmMain::FormKeyUp(int key) {
+void THotkeys::FormKeyUp(int key) {
+    // While the portal carries the hotkeys their releases are its to report.
+    if (FPortal.TakesKeyUp(key)) return;
     if (key == vcl::VK_SHIFT) FShiftDown = false;
     if (key == vcl::VK_CONTROL) FCtrlDown = false;
     if (!(FShiftDown && FCtrlDown)) return;
     if (key == KeyMute) {
         FDisplay.DrawMuteButton(false);
-        C.Form.Repaint();
-        ToggleMute();
+        FForm.Repaint();
+        FActions.ToggleMute();
     } else if (key == KeyNormalize) {
-        Normalize();
-        C.Form.Repaint();
+        FActions.Normalize();
+        FForm.Repaint();
     } else if (const int preset = PresetOfKey(key)) {
         FDisplay.DrawPresetButton(preset, false);
-        RecallPreset(preset);
+        FActions.RecallPreset(preset);
+    } else {
+        return;
     }
+    FActions.Changed();
 }
 
 } // namespace unMain

@@ -7,7 +7,6 @@
 #include "platform/shell/ShellResults.h"
 #include "platform/vcl/Dialogs.h"
 #include "unAbout.h"
-#include "window/Launch.h"
 #include "window/ProgramTexts.h"
 
 namespace unMain {
@@ -17,14 +16,6 @@ constexpr const char* ControlPanelCommand = "rundll32.exe shell32.dll,Control_Ru
 constexpr const char* ControlPanelFailure = "Can not execute Control Panel Applet";
 
 } // namespace
-
-void TfmMain::miMixerClick() {
-    LaunchApplication();
-}
-
-void TfmMain::LaunchApplication() {
-    window::LaunchApplication(FSettings.FDefaultPopupMenuCommand);
-}
 
 void TfmMain::Multimedia1Click() {
     if (shell::WinExecSucceeded(shell::WinExec(ControlPanelCommand))) return;
@@ -36,14 +27,12 @@ void TfmMain::Help1Click() {
     FApplication.HelpCommand(shell::HELP_CONTENTS, window::HelpContentsData);
 }
 
-void TfmMain::miAboutClick() {
+void TfmMain::ShowAboutBox() {
     // While the box is open the idle hide waits.
-    FModalDialogActive = true;
+    SetModalDialogActive(true);
     unAbout::TfmAbout dialog(FApplication);
-    C.miAbout->SetEnabled(false);
     dialog.ShowModal();
-    C.miAbout->SetEnabled(true);
-    FModalDialogActive = false;
+    SetModalDialogActive(false);
 }
 
 } // namespace unMain

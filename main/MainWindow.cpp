@@ -1,22 +1,29 @@
-// The form itself: its components, the popup menu and the wiring of every
-// event to its handler.
+// The form itself: the shared window, this edition's parts, the popup menu
+// and the wiring of every event to its handler.
 
 #include "unMain.h"
 
-#include "window/FormEvents.h"
-#include "window/FormMixer.h"
+#include "window/HintTexts.h"
 
 namespace unMain {
+namespace {
+
+const window::TWindowEdition FullEdition{ProgramName, HelpName, {}, {}, {}};
+
+} // namespace
 
 TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
-    : FApplication(application), FMixers(mixers), FMixer(mixers),
-      FDisplay(FSkin, FMixer, FRanges, MakeDisplayHost()),
+    : TWindowCore(application, mixers, FullEdition, ActionsOf(*this)),
       FScheme(FSkin, FDisplay, FStore, [this] { return FInteraction.StoreMode(); }),
-      FInteraction(application, C.Form, FMixer, FRanges, FDisplay, {}, MakeInteractionActions()),
-      FTrayClicks(C.tmDoubleClick, [this](bool doubleClick) { TraySettled(doubleClick); }),
-      FHook(C.Form) {
-    C.Form.SetCaption(ProgramName);
-    window::LoadFormMixer(FMixer);
+      FPresets(FController, FDisplay, FInteraction, FSettings, C.rxtiPreset(), FTrayPictures),
+      FTray(*this, C, FController, FSettings),
+      FHotkeys(C.Form(), FDisplay, FController, FSettings,
+               {.ToggleMute = [this] { ToggleMute(); },
+                .Normalize = [this] { Normalize(); },
+                .RecallPreset = [this](int preset) { RecallPreset(preset); },
+                .Help = [this] { Help1Click(); },
+                .ApplicationActive = [this] { return FApplication.Active(); },
+                .Changed = [this] { FChangeNotice.Changed(); }}) {
     BuildMainMenu();
     WireComponents();
     FormCreate();
@@ -24,110 +31,114 @@ TfmMain::TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers)
 
 TfmMain::~TfmMain() {
     FormDestroy();
-    FMixer.OnControlChange = {};
-    FMixer.OnDeviceChange = {};
-    FMixer.OnOutputChange = {};
 }
 
-window::TDisplayHost TfmMain::MakeDisplayHost() {
-    return {[this] { C.Form.Repaint(); }, [this](const gfx::TRect& r) { C.Form.RepaintRect(r); },
-            [this](bool muted) {
-                if (muted)
-                    ShowMutedTrayIcon();
-                else
-                    ShowOriginalTrayIcon();
-            },
-            [this] { C.tmIndicator.Wake(); }};
-}
-
-window::TInteractionActions TfmMain::MakeInteractionActions() {
+window::TInteractionActions TfmMain::ActionsOf(TfmMain& window) {
     window::TInteractionActions actions;
-    actions.Minimize = [this] { MinimizeToTray(); };
-    actions.PresetButton = [this](int preset) {
-        if (FInteraction.StoreMode())
-            StorePreset(preset);
+    actions.PresetButton = [&window](int preset) {
+        if (window.FInteraction.StoreMode())
+            window.StorePreset(preset);
         else
-            RecallPreset(preset);
+            window.RecallPreset(preset);
     };
-    actions.Normalize = [this] { Normalize(); };
-    actions.KnobsApplied = [this] { ShowPlainPresetIcons(); };
+    actions.Normalize = [&window] { window.Normalize(); };
     // Any use of the window holds the idle hide; a release arms it again.
-    actions.AnyButtonPressed = [this] { C.tmIdleMin.SetEnabled(false); };
-    actions.AnyButtonReleased = [this] { C.tmIdleMin.SetEnabled(FSettings.FIdleMinimize); };
-    actions.PresetHint = [this](int preset) { return FSettings.FPresetNames[preset - 1]; };
+    actions.AnyButtonPressed = [&window] { window.C.tmIdleMin().SetEnabled(false); };
+    actions.AnyButtonReleased = [&window] {
+        window.C.tmIdleMin().SetEnabled(window.FSettings.FIdleMinimize);
+    };
+    actions.PresetHint = [&window](int preset) {
+        return window.FSettings.FPresetNames[preset - 1];
+    };
     return actions;
 }
 
 void TfmMain::BuildMainMenu() {
-    C.miMinimize = &C.MainMenu.Add("Minimize", [this] { miMinimizeClick(); });
-    C.MainMenu.Add("-");
-    C.miMute = &C.MainMenu.Add("Mute", [this] { miMuteClick(); });
-    C.miMixer = &C.MainMenu.Add(DefaultPopupMenuName, [this] { miMixerClick(); });
-    C.miOptions = &C.MainMenu.Add("Options...", [this] { miOptionsClick(); });
-    C.Multimedia1 = &C.MainMenu.Add("Multimedia...", [this] { Multimedia1Click(); });
-    C.MainMenu.Add("-");
-    C.Help1 = &C.MainMenu.Add("Help", [this] { Help1Click(); });
-    C.miAbout = &C.MainMenu.Add("About...", [this] { miAboutClick(); });
-    C.MainMenu.Add("-");
-    C.miExit = &C.MainMenu.Add("Exit", [this] { miExitClick(); });
+    BuildMenuTop();
+    vcl::TPopupMenu& menu = C.MainMenu();
+    C.FOptions = &menu.Add("Options...", [this] { miOptionsClick(); });
+    C.FMultimedia = &menu.Add("Multimedia...", [this] { Multimedia1Click(); });
+    menu.Add("-");
+    C.FHelp = &menu.Add("Help", [this] { Help1Click(); });
+    BuildMenuBottom();
 }
 
 void TfmMain::WireComponents() {
-    vcl::TForm& form = C.Form;
-    form.SetPopupMenu(&C.MainMenu);
-    window::WireFormEvents(form, *this);
-    form.OnKeyUp = [this](int& key, vcl::TShiftState) { FormKeyUp(key); };
-    form.OnClose = [this] { FApplication.Terminate(); };
-    // Where there is no tray the window comes back from the taskbar.
-    form.OnRestore = [this] { WindowRestored(); };
-    FMixer.OnControlChange = [this](vcl::TComponent* sender,
-                                    cmpMidiMixer::TMixerControlType control) {
-        MixerControlChange(sender, control);
-    };
-    FMixer.OnDeviceChange = [this](vcl::TComponent*) { FInteraction.MixerDeviceChange(); };
-    FMixer.OnOutputChange = [this](vcl::TComponent*) { FInteraction.MixerOutputChange(); };
-
-    C.tmStartUp.OnTimer = [this] { tmStartUpTimer(); };
-    C.tmIndicator.OnTimer = [this] {
+    C.Form().OnKeyUp = [this](int& key, vcl::TShiftState) { FormKeyUp(key); };
+    C.tmStartUp().OnTimer = [this] { tmStartUpTimer(); };
+    C.tmIndicator().OnTimer = [this] {
         FDisplay.IndicatorTick();
-        if (FDisplay.IndicatorAtRest()) C.tmIndicator.Rest();
+        if (FDisplay.IndicatorAtRest()) C.tmIndicator().Rest();
     };
-    C.tmIdleMin.OnTimer = [this] { tmIdleMinTimer(); };
-    C.tmDoubleClick.OnTimer = [this] { tmDoubleClickTimer(); };
-
-    C.TrayIcon.SetHint(ProgramName);
-    C.TrayIcon.SetPopupMenu(&C.MainMenu);
-    C.TrayIcon.OnClick = [this](vcl::TMouseButton b, int x, int y) { TrayIconClick(b, x, y); };
-    C.TrayIcon.OnDblClick = [this] { TrayIconDblClick(); };
-    C.TrayIcon.OnWheel = [this](int delta) { FInteraction.TrayIconWheel(delta); };
-    C.rxtiPreset[0].SetPopupMenu(&C.MainMenu);
+    C.tmIdleMin().OnTimer = [this] { tmIdleMinTimer(); };
+    C.rxtiPreset()[0].SetPopupMenu(&C.MainMenu());
     for (int preset = 1; preset <= PresetCount; ++preset)
-        C.rxtiPreset[preset - 1].OnClick = [this, preset](vcl::TMouseButton, int, int) {
+        C.rxtiPreset()[preset - 1].OnClick = [this, preset](vcl::TMouseButton, int, int) {
             rxtiPresetClick(preset);
         };
-    C.rxtiAdjust.SetHint("Left click to up, right click to lower");
-    C.rxtiAdjust.OnClick = [this](vcl::TMouseButton b, int x, int y) { rxtiAdjustClick(b, x, y); };
-    C.rxtiAdjust.OnWheel = [this](int delta) { rxtiAdjustWheel(delta); };
+    C.rxtiAdjust().SetHint("Left click to up, right click to lower");
+    C.rxtiAdjust().SetIcon(FTrayPictures.AdjustIcon());
+    C.rxtiAdjust().OnClick = [this](vcl::TMouseButton b, int x, int y) {
+        rxtiAdjustClick(b, x, y);
+    };
+    C.rxtiAdjust().OnWheel = [this](int delta) {
+        FTray.rxtiAdjustWheel(delta);
+        FChangeNotice.Changed();
+    };
+    C.TrayIcon().OnWheel = [this](int delta) {
+        FInteraction.TrayIconWheel(delta);
+        FChangeNotice.Changed();
+    };
 }
 
-void TfmMain::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
-    FInteraction.FormMouseDown(button, shift, x, y);
+// The parts' handlers under the form's names.
+
+void TfmMain::FormKeyDown(int key) {
+    FHotkeys.FormKeyDown(key);
 }
 
-void TfmMain::FormMouseMove(vcl::TShiftState shift, int x, int y) {
-    FInteraction.FormMouseMove(shift, x, y);
+void TfmMain::FormKeyUp(int key) {
+    FHotkeys.FormKeyUp(key);
 }
 
-void TfmMain::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
-    FInteraction.FormMouseUp(button, shift, x, y);
+bool TfmMain::HookKeyPasses(int key) const {
+    return FHotkeys.HookKeyPasses(key);
 }
 
-void TfmMain::FormMouseLeave() {
-    FInteraction.FormMouseLeave();
+void TfmMain::PauseHook() {
+    FHotkeys.PauseHook();
 }
 
-void TfmMain::FormMouseWheel(int delta, int x, int y) {
-    FInteraction.FormMouseWheel(delta, x, y);
+void TfmMain::ResumeHook() {
+    FHotkeys.ResumeHook();
+}
+
+void TfmMain::tmIdleMinTimer() {
+    FTray.tmIdleMinTimer();
+}
+
+void TfmMain::rxtiAdjustClick(vcl::TMouseButton button, int, int) {
+    FTray.rxtiAdjustClick(button);
+}
+
+void TfmMain::ShowPlainPresetIcons() {
+    FPresets.ShowPlainPresetIcons();
+}
+
+void TfmMain::ShowPresetIcon(int preset) {
+    FPresets.ShowPresetIcon(preset);
+}
+
+void TfmMain::StorePreset(int preset) {
+    FPresets.StorePreset(preset);
+}
+
+void TfmMain::RecallPreset(int preset) {
+    FPresets.RecallPreset(preset);
+}
+
+void TfmMain::rxtiPresetClick(int preset) {
+    RecallPreset(preset);
 }
 
 } // namespace unMain

@@ -4,8 +4,6 @@
 
 #include "unMain.h"
 
-#include "window/FormMixer.h"
-
 #include "ColorsIntegers.h"
 #include "window/WindowShape.h"
 
@@ -14,38 +12,38 @@ namespace unMain {
 void TfmMain::SetTrayIconOriginal(std::int32_t value) {
     if (value == FSettings.FTrayIconOriginal) return;
     FSettings.FTrayIconOriginal = value;
-    if (!FDisplay.FMuted) ShowOriginalTrayIcon();
+    if (!State().Muted) ShowOriginalTrayIcon();
     FStore.WriteColorsInteger(TrayIconOriginalValue, value);
 }
 
 void TfmMain::SetTrayIconMuted(std::int32_t value) {
     if (value == FSettings.FTrayIconMuted) return;
     FSettings.FTrayIconMuted = value;
-    if (FDisplay.FMuted) ShowMutedTrayIcon();
+    if (State().Muted) ShowMutedTrayIcon();
     FStore.WriteColorsInteger(TrayIconMutedValue, value);
 }
 
 void TfmMain::SetIdleTime(std::int32_t seconds) {
     if (seconds == FSettings.FIdleTime) return;
     FSettings.FIdleTime = seconds;
-    C.tmIdleMin.SetInterval(IdleInterval(seconds));
+    C.tmIdleMin().SetInterval(IdleInterval(seconds));
 }
 
 void TfmMain::SetIdleMinimize(bool value) {
     if (value == FSettings.FIdleMinimize) return;
     FSettings.FIdleMinimize = value;
-    C.tmIdleMin.SetEnabled(value);
+    C.tmIdleMin().SetEnabled(value);
 }
 
 void TfmMain::SetAlwaysOnTop(bool value) {
     if (value == FSettings.FAlwaysOnTop) return;
     FSettings.FAlwaysOnTop = value;
-    C.Form.SetStayOnTop(value);
+    C.Form().SetStayOnTop(value);
     // A new style may bring a new native window: shape it again and let
     // the hotkeys follow its handle.
-    C.Form.SetRegion(window::WindowRegion());
-    FHook.Rebind();
-    C.Form.Repaint();
+    C.Form().SetRegion(window::WindowRegion());
+    FHotkeys.Hook().Rebind();
+    C.Form().Repaint();
     FStore.WriteMainBool(AlwaysOnTopValue, value);
 }
 
@@ -68,7 +66,7 @@ void TfmMain::SetDoubleClickMute(bool value) {
 
 void TfmMain::SetTrayAdjust(bool value) {
     FSettings.FTrayAdjust = value;
-    C.rxtiAdjust.SetActive(value);
+    C.rxtiAdjust().SetActive(value);
 }
 
 void TfmMain::SetGlobalHotkeys(bool value) {
@@ -79,10 +77,10 @@ void TfmMain::SetGlobalHotkeys(bool value) {
 void TfmMain::SetMixerDevice(const std::string& name) {
     if (name == FSettings.FMixerDevice) return;
     FSettings.FMixerDevice = name;
-    window::CloseFormMixer(FMixer);
+    FController.Close();
     ReadMixerRanges();
     FDisplay.ComposeDisplay();
-    FInteraction.MixerDeviceChange();
+    FController.MixerDeviceChange();
     TellSoundCardMissing();
 }
 

@@ -57,15 +57,20 @@ std::string UserSchemeFolder() {
     return folder.string() + "/";
 }
 
+// The scheme dialogs' sidebar names the two folders apart.
+constexpr const char* UserSchemesLabel = "My schemes";
+constexpr const char* ExampleSchemesLabel = "Example schemes";
+
 // The example schemes: beside the built program, or where it is installed.
-std::vector<std::string> SchemePlaces(const std::string& userFolder) {
-    std::vector<std::string> places{userFolder};
+std::vector<vcl::TFileDialogPlace> SchemePlaces(const std::string& userFolder) {
+    std::vector<vcl::TFileDialogPlace> places{{userFolder, UserSchemesLabel}};
     const std::filesystem::path exe = vcl::TApplication::ExeFolder();
     for (const std::filesystem::path& examples :
          {exe / "schemes", exe / ".." / "share" / "korvane" / "schemes"}) {
         std::error_code ignored;
         if (std::filesystem::is_directory(examples, ignored))
-            places.push_back(std::filesystem::weakly_canonical(examples, ignored).string());
+            places.push_back({std::filesystem::weakly_canonical(examples, ignored).string(),
+                              ExampleSchemesLabel});
     }
     return places;
 }
@@ -81,7 +86,7 @@ void WritePresetName(int preset, const std::string& name) {
 } // namespace
 
 window::TScheme TfmMain::CurrentScheme() const {
-    return {FSettings.FSchemeName, FSkin.Scheme, FSettings.FTrayIconOriginal,
+    return {FSettings.FSchemeName, FSkin.Scheme(), FSettings.FTrayIconOriginal,
             FSettings.FTrayIconMuted};
 }
 
@@ -102,26 +107,25 @@ void TfmMain::TakeScheme(const window::TScheme& scheme) {
 }
 
 void TfmMain::miOptionsClick() {
-    FModalDialogActive = true;
+    SetModalDialogActive(true);
     const window::TScheme remembered = CurrentScheme();
     TRegistryDialogState store;
     // Whatever ends the exchange, the window is free again afterwards.
     struct TRelease {
         TfmMain& Window;
         ~TRelease() {
-            Window.C.miOptions->SetEnabled(true);
-            Window.FModalDialogActive = false;
+            Window.C.miOptions().SetEnabled(true);
+            Window.SetModalDialogActive(false);
         }
     } release{*this};
     const std::string schemeFolder = UserSchemeFolder();
     TfmOptions dialog(store, schemeFolder,
                       [this](const window::TScheme& scheme) { TakeScheme(scheme); });
-    dialog.OpenDialog1.Places = SchemePlaces(schemeFolder);
-    dialog.SaveDialog1.Places = {schemeFolder};
+    dialog.SetSchemePlaces(SchemePlaces(schemeFolder), {{schemeFolder, UserSchemesLabel}});
     FillOptions(dialog);
-    C.miOptions->SetEnabled(false);
-    const vcl::TModalResult result = dialog.fmOptions.ShowModal();
-    C.miOptions->SetEnabled(true);
+    C.miOptions().SetEnabled(false);
+    const vcl::TModalResult result = dialog.ShowModal();
+    C.miOptions().SetEnabled(true);
     if (result == vcl::TModalResult::mrOk)
         ApplyOptions(dialog);
     else
@@ -129,66 +133,66 @@ void TfmMain::miOptionsClick() {
 }
 
 void TfmMain::FillOptions(TfmOptions& dialog) {
-    using namespace unOptions;
-    dialog.SetScheme(CurrentScheme());
-    dialog.SetIdleTime(FSettings.FIdleTime);
-    dialog.edLaunchPath.SetText(FSettings.FDefaultPopupMenuCommand);
-    dialog.edLaunchName.SetText(FSettings.FPopupMenuName);
-    dialog.SetOption(okGlobalHotkeys, FSettings.FGlobalHotkeys);
-    dialog.SetOption(okIdleMinimize, FSettings.FIdleMinimize);
-    dialog.SetOption(okAlwaysOnTop, FSettings.FAlwaysOnTop);
-    dialog.SetOption(okTrayAdjust, FSettings.FTrayAdjust);
-    dialog.SetOption(okHideIfNotInUse, FSettings.FHideIfNotInUse);
-    dialog.SetOption(okMinimizeInTray, FSettings.FMinimizeInTray);
-    dialog.SetOption(okShowTooltips, GetShowTooltips());
-    dialog.SetOption(okDoubleClickMute, FSettings.FDoubleClickMute);
-    dialog.SetOption(okReverse, FSettings.FReverse);
-    dialog.SetOption(okNormalizeBass, FSettings.FNormalizeBass);
-    dialog.SetOption(okNormalizeTreble, FSettings.FNormalizeTreble);
-    dialog.SetOption(okNormalizeBalance, FSettings.FNormalizeBalance);
-    dialog.SetOption(okNormalizeVolume, FSettings.FNormalizeVolume);
-    dialog.SetOption(okStorePosition, FSettings.FStorePosition);
-    dialog.SetOption(okMediaKeys, FSettings.FMediaKeys);
-    dialog.SetSoundCards(FMixers.SoundCardNames(), FSettings.FMixerDevice);
-    for (int preset = 1; preset <= PresetCount; ++preset) {
-        dialog.edPresetName(preset).SetText(FSettings.FPresetNames[preset - 1]);
-        dialog.cbShowPresetIcon(preset).SetChecked(C.rxtiPreset[preset - 1].Active());
+    unOptions::TOptionValues values;
+    values.Scheme = CurrentScheme();
+    values.IdleTime = FSettings.FIdleTime;
+    values.LaunchPath = FSettings.FDefaultPopupMenuCommand;
+    values.LaunchName = FSettings.FPopupMenuName;
+    values.GlobalHotkeys = FSettings.FGlobalHotkeys;
+    values.IdleMinimize = FSettings.FIdleMinimize;
+    values.AlwaysOnTop = FSettings.FAlwaysOnTop;
+    values.TrayAdjust = FSettings.FTrayAdjust;
+    values.HideIfNotInUse = FSettings.FHideIfNotInUse;
+    values.MinimizeInTray = FSettings.FMinimizeInTray;
+    values.ShowTooltips = GetShowTooltips();
+    values.DoubleClickMute = FSettings.FDoubleClickMute;
+    values.Reverse = FSettings.FReverse;
+    values.NormalizeBass = FSettings.FNormalizeBass;
+    values.NormalizeTreble = FSettings.FNormalizeTreble;
+    values.NormalizeBalance = FSettings.FNormalizeBalance;
+    values.NormalizeVolume = FSettings.FNormalizeVolume;
+    values.StorePosition = FSettings.FStorePosition;
+    values.MediaKeys = FSettings.FMediaKeys;
+    values.NotifyChanges = FSettings.FNotifyChanges;
+    values.SoundCard = FSettings.FMixerDevice;
+    for (int preset = 0; preset < PresetCount; ++preset) {
+        values.PresetNames[preset] = FSettings.FPresetNames[preset];
+        values.ShowPresetIcons[preset] = C.rxtiPreset()[preset].Active();
     }
+    dialog.SetSoundCards(FMixers.SoundCardNames());
+    dialog.SetValues(values);
 }
 
 void TfmMain::ApplyOptions(TfmOptions& dialog) {
-    using namespace unOptions;
-    const window::TScheme scheme = dialog.Scheme();
-    FSettings.FSchemeName = scheme.Name;
-    TakeScheme(scheme);
-    SetIdleMinimize(dialog.Option(okIdleMinimize));
-    SetIdleTime(dialog.IdleTime());
-    SetGlobalHotkeys(dialog.Option(okGlobalHotkeys));
-    SetMediaKeys(dialog.Option(okMediaKeys));
-    SetMixerDevice(dialog.SoundCard());
-    SetAlwaysOnTop(dialog.Option(okAlwaysOnTop));
-    SetTrayAdjust(dialog.Option(okTrayAdjust));
-    FSettings.FHideIfNotInUse = dialog.Option(okHideIfNotInUse);
-    FSettings.FMinimizeInTray = dialog.Option(okMinimizeInTray);
-    SetShowTooltips(dialog.Option(okShowTooltips));
-    SetDoubleClickMute(dialog.Option(okDoubleClickMute));
-    FSettings.FDefaultPopupMenuCommand = dialog.edLaunchPath.Text();
-    FSettings.FPopupMenuName = dialog.edLaunchName.Text();
-    C.miMixer->SetCaption(FSettings.FPopupMenuName);
+    const unOptions::TOptionValues v = dialog.Values();
+    FSettings.FSchemeName = v.Scheme.Name;
+    TakeScheme(v.Scheme);
+    SetIdleMinimize(v.IdleMinimize);
+    SetIdleTime(v.IdleTime);
+    SetGlobalHotkeys(v.GlobalHotkeys);
+    SetMediaKeys(v.MediaKeys);
+    SetNotifyChanges(v.NotifyChanges);
+    SetMixerDevice(v.SoundCard);
+    SetAlwaysOnTop(v.AlwaysOnTop);
+    SetTrayAdjust(v.TrayAdjust);
+    FSettings.FHideIfNotInUse = v.HideIfNotInUse;
+    FSettings.FMinimizeInTray = v.MinimizeInTray;
+    SetShowTooltips(v.ShowTooltips);
+    SetDoubleClickMute(v.DoubleClickMute);
+    FSettings.FDefaultPopupMenuCommand = v.LaunchPath;
+    FSettings.FPopupMenuName = v.LaunchName;
+    C.miMixer().SetCaption(FSettings.FPopupMenuName);
     StoreLaunchTexts();
-    FSettings.FReverse = dialog.Option(okReverse);
-    FDisplay.FReverse = FSettings.FReverse;
-    FSettings.FNormalizeBass = dialog.Option(okNormalizeBass);
-    FSettings.FNormalizeTreble = dialog.Option(okNormalizeTreble);
-    FSettings.FNormalizeBalance = dialog.Option(okNormalizeBalance);
-    FSettings.FNormalizeVolume = dialog.Option(okNormalizeVolume);
-    FSettings.FStorePosition = dialog.Option(okStorePosition);
-    std::array<bool, PresetCount> shown{};
-    for (int preset = 1; preset <= PresetCount; ++preset)
-        shown[preset - 1] = dialog.cbShowPresetIcon(preset).Checked();
-    ShowPresetTrayIcons(shown);
+    FSettings.FReverse = v.Reverse;
+    FController.SetReverse(FSettings.FReverse);
+    FSettings.FNormalizeBass = v.NormalizeBass;
+    FSettings.FNormalizeTreble = v.NormalizeTreble;
+    FSettings.FNormalizeBalance = v.NormalizeBalance;
+    FSettings.FNormalizeVolume = v.NormalizeVolume;
+    FSettings.FStorePosition = v.StorePosition;
+    ShowPresetTrayIcons(v.ShowPresetIcons);
     for (int preset = 1; preset <= PresetCount; ++preset) {
-        FSettings.FPresetNames[preset - 1] = dialog.edPresetName(preset).Text();
+        FSettings.FPresetNames[preset - 1] = v.PresetNames[preset - 1];
         WritePresetName(preset, FSettings.FPresetNames[preset - 1]);
     }
 }
@@ -206,20 +210,20 @@ void TfmMain::StoreLaunchTexts() {
 void TfmMain::ShowPresetTrayIcons(const std::array<bool, PresetCount>& shown) {
     bool differs = false;
     for (int preset = 0; preset < PresetCount; ++preset)
-        differs = differs || shown[preset] != C.rxtiPreset[preset].Active();
+        differs = differs || shown[preset] != C.rxtiPreset()[preset].Active();
     if (!differs) return;
     // The tray lists the main icon first, then the presets in number order.
-    C.TrayIcon.SetActive(false);
-    for (vcl::TTrayIcon& icon : C.rxtiPreset)
+    C.TrayIcon().SetActive(false);
+    for (vcl::TTrayIcon& icon : C.rxtiPreset())
         icon.SetActive(false);
-    C.TrayIcon.SetActive(true);
+    C.TrayIcon().SetActive(true);
     for (int preset = 0; preset < PresetCount; ++preset)
-        if (shown[preset]) C.rxtiPreset[preset].SetActive(true);
+        if (shown[preset]) C.rxtiPreset()[preset].SetActive(true);
 }
 
 void TfmMain::RestoreScheme(const window::TScheme& remembered) {
     TakeScheme(remembered);
-    C.Form.Repaint();
+    C.Form().Repaint();
 }
 
 } // namespace unMain

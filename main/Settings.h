@@ -5,6 +5,7 @@
 // scheme is the skin's (window/ColourScheme.h).
 
 #include "window/Layout.h"
+#include "window/ProgramTexts.h"
 
 #include <array>
 #include <cstdint>
@@ -14,12 +15,14 @@ namespace unMain {
 
 using window::PresetCount;
 
-// The program's title, window caption, tray hint, idle text and message caption.
-constexpr const char* ProgramName = "Korvane";
-constexpr const char* DefaultPopupMenuCommand = "SNDVOL32.EXE";
-constexpr const char* DefaultPopupMenuName = "Mixer";
-constexpr std::int32_t DefaultIdleTime = 5;  // seconds
-constexpr int DefaultDoubleClickSpeed = 500; // milliseconds
+using window::DefaultPopupMenuCommand;
+using window::DefaultPopupMenuName;
+using window::ProgramName;
+// Its help pages, under share/korvane/help once installed.
+constexpr const char* HelpName = "korvane";
+constexpr std::int32_t DefaultIdleTime = 5; // seconds
+// Where the desktop's double-click time cannot be read.
+constexpr int DefaultDoubleClickSpeed = window::DefaultDoubleClickTime;
 // The indicator's word when the chosen sound card is not there and the
 // default plays instead.
 constexpr const char* SoundCardMissingText = "Card missing";
@@ -46,6 +49,8 @@ struct TSettings {
     bool FStorePosition = true;
     // The keyboard's volume keys act whatever program is in front.
     bool FMediaKeys = false;
+    // A desktop notification of the level after a change made unseen.
+    bool FNotifyChanges = false;
     // The sound card chosen by name; empty: the desktop's default.
     std::string FMixerDevice;
     std::string FPopupMenuName = DefaultPopupMenuName;

@@ -65,6 +65,8 @@ constexpr std::array Table = {
              Option<&TSettings::FGlobalHotkeys>},
     TSetting{MediaKeysValue, K::Main, S::AtShutdown, R::Plain, Option<&TSettings::FMediaKeys>},
     TSetting{MixerDeviceValue, K::Main, S::AtShutdown, R::Plain, Option<&TSettings::FMixerDevice>},
+    TSetting{NotifyChangesValue, K::Main, S::AtShutdown, R::Plain,
+             Option<&TSettings::FNotifyChanges>},
 
     // Stored by the option setters, or never.
     TSetting{LaunchCommandValue, K::Main, S::AtOnce, R::NonEmpty,

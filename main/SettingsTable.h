@@ -70,6 +70,7 @@ constexpr std::string_view PresetNameValue = "Name";
 // Beyond the described program's values.
 constexpr std::string_view MediaKeysValue = "FMediaKeys";
 constexpr std::string_view MixerDeviceValue = "MixerDevice";
+constexpr std::string_view NotifyChangesValue = "FNotifyChanges";
 
 // In the order of the shutdown batch for the values it writes.
 std::span<const TSetting> SettingsTable();

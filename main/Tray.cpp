@@ -1,134 +1,64 @@
-// Hiding to the tray and showing again, tray clicks, the idle auto-hide
-// and the volume tray icon.
+// The full edition's tray: the window's place when shown again, the idle
+// auto-hide, the double click and the volume tray icon.
 
-#include "unMain.h"
+#include "TrayBehaviour.h"
 
-#include "window/Layout.h"
-#include "window/TrayFallback.h"
-#include "window/WindowShape.h"
-
-#include "platform/vcl/ApplicationErrors.h"
 #include "platform/vcl/Screen.h"
+#include "window/Layout.h"
 
 #include <cstdlib>
 
 namespace unMain {
-namespace {
 
-using cmpMidiMixer::mcMasterVolume;
+TTrayBehaviour::TTrayBehaviour(window::TWindowCore& window, TMainComponents& components,
+                               window::TMixerController& controller, TSettings& settings)
+    : FWindow(window), C(components), FController(controller), FSettings(settings) {}
 
-constexpr const char* MinimizeCaption = "Minimize";
-constexpr const char* RestoreCaption = "Restore";
-constexpr int AdjustStepsPerClick = 2;
-
-} // namespace
-
-void TfmMain::TrayIconClick(vcl::TMouseButton button, int x, int y) {
-    // The middle button mutes at once, without waiting for a double click.
-    if (button == vcl::TMouseButton::mbMiddle) {
-        ToggleMute();
-        return;
-    }
+void TTrayBehaviour::NoteTrayClick(int x, int y) {
     FTrayClickX = x;
     FTrayClickY = y;
-    FTrayClicks.TrayClick();
 }
 
-void TfmMain::TrayIconDblClick() {
-    FTrayClicks.TrayClick();
+std::optional<window::TWindowPlace> TTrayBehaviour::RestorePlace() const {
+    return window::RestorePlace({C.Form().Left(), C.Form().Top()}, FSettings.FStorePosition,
+                                FTrayClickX, FTrayClickY, vcl::ScreenRect(), window::WindowWidth,
+                                window::WindowHeight);
 }
 
-void TfmMain::tmDoubleClickTimer() {
-    FTrayClicks.tmDoubleClickTimer();
-}
-
-void TfmMain::TraySettled(bool doubleClick) {
-    if (!doubleClick) {
-        miMinimizeClick();
-        return;
-    }
+void TTrayBehaviour::TrayDoubleClick() {
     if (FSettings.FDoubleClickMute)
-        ToggleMute();
+        FWindow.ToggleMute();
     else
-        LaunchApplication();
+        FWindow.LaunchApplication();
 }
 
-void TfmMain::miMinimizeClick() {
-    if (C.miMinimize->Caption() == RestoreCaption)
-        RestoreFromTray();
-    else
-        MinimizeToTray();
-}
-
-void TfmMain::MinimizeToTray() {
-    window::HideToTray(C.Form);
-    C.miMinimize->SetCaption(RestoreCaption);
+void TTrayBehaviour::WindowHidden() {
     FSettings.FStartMinimized = true;
-    C.tmIdleMin.SetEnabled(false);
+    C.tmIdleMin().SetEnabled(false);
 }
 
-void TfmMain::ApplicationMinimize() {
-    window::HideToTray(C.Form);
-    C.miMinimize->SetCaption(RestoreCaption);
-}
-
-void TfmMain::RestoreFromTray() {
-    const window::TWindowPlace place = window::RestorePlace(
-        {C.Form.Left(), C.Form.Top()}, FSettings.FStorePosition, FTrayClickX, FTrayClickY,
-        vcl::ScreenRect(), window::WindowWidth, window::WindowHeight);
-    C.Form.SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
-    C.Form.Show();
-    C.Form.BringToFront();
-    WindowRestored();
-}
-
-void TfmMain::WindowRestored() {
-    C.miMinimize->SetCaption(MinimizeCaption);
+void TTrayBehaviour::WindowShown() {
     FSettings.FStartMinimized = false;
-    C.tmIdleMin.SetEnabled(FSettings.FIdleMinimize);
+    C.tmIdleMin().SetEnabled(FSettings.FIdleMinimize);
 }
 
-void TfmMain::tmIdleMinTimer() {
+void TTrayBehaviour::tmIdleMinTimer() {
     // An open dialog holds the window; the timer keeps running.
     if (FModalDialogActive) return;
-    C.tmIdleMin.SetEnabled(false);
-    MinimizeToTray();
+    C.tmIdleMin().SetEnabled(false);
+    FWindow.MinimizeToTray();
 }
 
-void TfmMain::rxtiAdjustClick(vcl::TMouseButton button, int, int) {
-    if (!FMixer.HasControl(mcMasterVolume)) return;
-    const bool up = button == vcl::TMouseButton::mbLeft;
-    const std::int64_t delta = std::int64_t{AdjustStepsPerClick} * FRanges.VolumeStep;
-    const std::uint32_t bound = up ? FRanges.VolumeMax : FRanges.VolumeMin;
-    try {
-        for (int channel : {1, 0}) {
-            const std::int64_t moved =
-                std::int64_t{FMixer.GetValue(mcMasterVolume, channel)} + (up ? delta : -delta);
-            const bool past = up ? moved > FRanges.VolumeMax : moved < FRanges.VolumeMin;
-            FMixer.SetValue(mcMasterVolume, channel,
-                            past ? bound : static_cast<std::uint32_t>(moved));
-        }
-    } catch (...) {
-        // A refused step falls back to the bound itself; a second failure is shown.
-        for (int channel : {1, 0})
-            FMixer.SetValue(mcMasterVolume, channel, bound);
-    }
+void TTrayBehaviour::rxtiAdjustClick(vcl::TMouseButton button) {
+    FController.AdjustVolume(button == vcl::TMouseButton::mbLeft);
 }
 
-void TfmMain::rxtiAdjustWheel(int delta) {
+void TTrayBehaviour::rxtiAdjustWheel(int delta) {
     const int notches = FAdjustWheel.Add(delta);
     const vcl::TMouseButton button =
         notches > 0 ? vcl::TMouseButton::mbLeft : vcl::TMouseButton::mbRight;
     for (int notch = 0; notch < std::abs(notches); ++notch)
-        rxtiAdjustClick(button, 0, 0);
-}
-
-void TfmMain::ShowMutedTrayIcon() {
-    C.TrayIcon.SetIcon(FTrayPictures.Icon(true, FSettings.FTrayIconMuted));
-}
-
-void TfmMain::ShowOriginalTrayIcon() {
-    C.TrayIcon.SetIcon(FTrayPictures.Icon(false, FSettings.FTrayIconOriginal));
+        rxtiAdjustClick(button);
 }
 
 } // namespace unMain

@@ -5,6 +5,9 @@
 #include "window/ProgramEntry.h"
 
 int main(int argc, char** argv) {
-    return window::RunProgram<unMain::TfmMain>({"korvane", KORVANE_VERSION, unMain::ProgramName},
-                                               argc, argv);
+    return window::RunProgram<unMain::TfmMain>(
+        {{"korvane", KORVANE_VERSION,
+          "A desktop volume control in the system tray. Settings are made in its window."},
+         unMain::ProgramName},
+        argc, argv);
 }

@@ -1,26 +1,20 @@
 #pragma once
-// The full edition's main window: the shared window core wired to the
-// form's components, and what only this edition has: settings, presets,
-// Normalize, hotkeys, the idle hide and the volume tray icon. Its handlers
-// are spread over files by concern.
+// The full edition's main window: the shared window (window/WindowCore.h)
+// with this edition's settings, and the parts that own what only it has:
+// the presets, the tray's behaviours, the hotkeys, the option setters and
+// the options dialog's exchange. TfmMain builds and wires them; its
+// handlers are spread over files by concern.
 
-#include "HookBinding.h"
+#include "ChangeNotice.h"
+#include "Hotkeys.h"
+#include "MainComponents.h"
+#include "Presets.h"
 #include "Settings.h"
 #include "SettingsFile.h"
-#include "mixer/cmpMidiMixer.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Form.h"
-#include "platform/vcl/Menus.h"
-#include "platform/vcl/Timer.h"
-#include "platform/vcl/TrayIcon.h"
-#include "window/ControlRanges.h"
-#include "window/Display.h"
-#include "window/Interaction.h"
+#include "TrayBehaviour.h"
 #include "window/Scheme.h"
 #include "window/SchemeSetters.h"
-#include "window/Skin.h"
-#include "window/TrayClicks.h"
-#include "window/TrayPictures.h"
+#include "window/WindowCore.h"
 
 #include <array>
 
@@ -30,94 +24,40 @@ class TfmOptions;
 
 namespace unMain {
 
-// The components placed on the form: what a person clicks and what runs.
-struct TMainComponents {
-    vcl::TForm Form;
-    vcl::TPopupMenu MainMenu;
-    vcl::TMenuItem* miMinimize = nullptr;
-    vcl::TMenuItem* miMute = nullptr;
-    vcl::TMenuItem* miMixer = nullptr;
-    vcl::TMenuItem* miOptions = nullptr;
-    vcl::TMenuItem* Multimedia1 = nullptr;
-    vcl::TMenuItem* Help1 = nullptr;
-    vcl::TMenuItem* miAbout = nullptr;
-    vcl::TMenuItem* miExit = nullptr;
-    vcl::TTimer tmDoubleClick;
-    vcl::TTimer tmStartUp;
-    vcl::TTimer tmIdleMin;
-    vcl::TTimer tmIndicator;
-    vcl::TTrayIcon TrayIcon;
-    std::array<vcl::TTrayIcon, PresetCount> rxtiPreset;
-    vcl::TTrayIcon rxtiAdjust;
-};
-
-class TfmMain {
+class TfmMain : public window::TWindowCore {
 public:
     // Builds the form's components and runs FormCreate.
     TfmMain(vcl::TApplication& application, mm::TMixerSystem& mixers);
     // Runs FormDestroy.
-    ~TfmMain();
-    TfmMain(const TfmMain&) = delete;
-    TfmMain& operator=(const TfmMain&) = delete;
+    ~TfmMain() override;
 
     TMainComponents& Components() { return C; }
     const TMainComponents& Components() const { return C; }
     // The option fields, which the options dialog sets beside the setters.
     TSettings& Settings() { return FSettings; }
     const TSettings& Settings() const { return FSettings; }
-    const window::TDisplay& Display() const { return FDisplay; }
-    const window::TControlRanges& Ranges() const { return FRanges; }
-    const window::TColourScheme& Scheme() const { return FSkin.Scheme; }
+    const window::TColourScheme& Scheme() const { return FSkin.Scheme(); }
     bool StoreMode() const { return FInteraction.StoreMode(); }
-    // Set while a dialog of the window is open: the idle hide waits.
-    bool ModalDialogActive() const { return FModalDialogActive; }
-    void SetModalDialogActive(bool active) { FModalDialogActive = active; }
+    bool ModalDialogActive() const { return FTray.ModalDialogActive(); }
+    void SetModalDialogActive(bool active) { FTray.SetModalDialogActive(active); }
 
     // Start-up and shutdown.
     void FormCreate();
-    void FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas);
-    bool FormCloseQuery();
     void FormDestroy();
     void tmStartUpTimer();
-    void miExitClick();
 
-    // Pointer.
-    void FormMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
-    void FormMouseMove(vcl::TShiftState shift, int x, int y);
-    void FormMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
-    void FormMouseLeave();
-    void FormMouseWheel(int delta, int x, int y);
-
-    // Mute, normalize and the mixer's changes.
-    void ToggleMute();
     void Normalize();
-    void miMuteClick();
-    void MixerControlChange(vcl::TComponent* sender, cmpMidiMixer::TMixerControlType control);
 
     // Keys typed into the window or forwarded by the keyboard hook.
-    void FormKeyDown(int key);
+    void FormKeyDown(int key) override;
     void FormKeyUp(int key);
-    // A volume key acts when they are on; false for every other key.
-    bool VolumeKeyDown(int key);
-    // Which keys the keyboard hook hands to the window.
     bool HookKeyPasses(int key) const;
     void PauseHook();  // the application was activated
     void ResumeHook(); // the application was deactivated
 
-    // The tray and the window's place.
-    void TrayIconClick(vcl::TMouseButton button, int x, int y);
-    void TrayIconDblClick();
-    void tmDoubleClickTimer();
+    // The tray.
     void tmIdleMinTimer();
-    void miMinimizeClick();
-    void MinimizeToTray();
-    void RestoreFromTray();
-    void ApplicationMinimize();
     void rxtiAdjustClick(vcl::TMouseButton button, int x, int y);
-    // A notch up is a left click on the icon, a notch down a right one.
-    void rxtiAdjustWheel(int delta);
-    void ShowMutedTrayIcon();
-    void ShowOriginalTrayIcon();
 
     // Presets.
     void ShowPlainPresetIcons();
@@ -138,22 +78,35 @@ public:
     void SetTrayAdjust(bool value);
     void SetGlobalHotkeys(bool value);
     void SetMediaKeys(bool value);
+    void SetNotifyChanges(bool value) { FSettings.FNotifyChanges = value; }
     // Another card reopens the mixer on it at once; empty is the default.
     void SetMixerDevice(const std::string& name);
     // The colour scheme's setters.
     window::TSchemeSetters& SchemeSetters() { return FScheme; }
 
-    // Other programs, the help and the dialogs.
-    void miMixerClick();
-    void LaunchApplication();
+    // Other programs, the help and the options dialog.
     void Multimedia1Click();
     void Help1Click();
     void miOptionsClick();
-    void miAboutClick();
+
+protected:
+    void NoteTrayClick(int x, int y) override { FTray.NoteTrayClick(x, y); }
+    std::optional<window::TWindowPlace> RestorePlace() const override {
+        return FTray.RestorePlace();
+    }
+    void TrayDoubleClick() override { FTray.TrayDoubleClick(); }
+    void WindowHidden() override { FTray.WindowHidden(); }
+    void WindowShown() override { FTray.WindowShown(); }
+    std::string LaunchCommand() const override { return FSettings.FDefaultPopupMenuCommand; }
+    void ShowAboutBox() override;
+    int TrayDesign(bool muted) const override {
+        return muted ? FSettings.FTrayIconMuted : FSettings.FTrayIconOriginal;
+    }
+    void FollowState(const window::TStateChange& change) override { FPresets.FollowState(change); }
+    void IndicatorTextChanged() override { C.tmIndicator().Wake(); }
 
 private:
-    window::TDisplayHost MakeDisplayHost();
-    window::TInteractionActions MakeInteractionActions();
+    static window::TInteractionActions ActionsOf(TfmMain& window);
     void BuildMainMenu();
     void WireComponents();
     void ApplySettings(const TStoredSettings& stored);
@@ -163,9 +116,6 @@ private:
     // Once, in the indicator: the chosen card is gone and the default plays.
     void TellSoundCardMissing();
     void PlaceWindow(const TStoredSettings& stored);
-    void TraySettled(bool doubleClick);
-    // Shown again, from the tray or the taskbar.
-    void WindowRestored();
     // The options dialog's exchange.
     window::TScheme CurrentScheme() const;
     // Name, colours, gradient and tray designs through their setters.
@@ -176,27 +126,14 @@ private:
     void StoreLaunchTexts();
     void ShowPresetTrayIcons(const std::array<bool, PresetCount>& shown);
 
-    vcl::TApplication& FApplication;
-    mm::TMixerSystem& FMixers;
-    TMainComponents C;
-    cmpMidiMixer::TMidiMixer FMixer;
+    TMainComponents C{window::TWindowCore::C};
     TSettings FSettings;
-    window::TControlRanges FRanges;
-    window::TSkin FSkin;
-    window::TDisplay FDisplay;
-    window::TTrayPictures FTrayPictures;
     TRegistrySettingsStore FStore;
     window::TSchemeSetters FScheme;
-    window::TInteraction FInteraction;
-    window::TTrayClicks FTrayClicks;
-    THookBinding FHook;
-
-    bool FModalDialogActive = false;
-    bool FShiftDown = false;
-    bool FCtrlDown = false;
-    window::TWheelNotches FAdjustWheel;
-    int FTrayClickX = 0;
-    int FTrayClickY = 0;
+    TChangeNotice FChangeNotice{FSettings, C.Form(), FController.State()};
+    TPresets FPresets;
+    TTrayBehaviour FTray;
+    THotkeys FHotkeys;
     bool FSettingsRead = false;
 };
 

@@ -3,16 +3,19 @@
 
 #include "unOptions.h"
 
+#include "OptionsLayout.h"
+
 #include "window/ColourScheme.h"
 #include "window/Skin.h"
 
+#include <map>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace unOptions {
 namespace {
 
-constexpr int ClientWidth = 448;
-constexpr int ClientHeight = 329;
 constexpr int PresetNameLength = 25;
 constexpr int GradientPictureSize = 32;
 
@@ -26,9 +29,109 @@ constexpr int StereoHelp = 200;
 constexpr int DoubleClickHelp = 210;
 constexpr int PresetsHelp = 220;
 
-// A row of the presets table: label, name, hotkey, tray-icon box.
-constexpr int PresetRowTop = 40;
-constexpr int PresetRowHeight = 26;
+// clang-format off
+constexpr TPlace Places[] = {
+    {"pcOptions",          "fmOptions",       8,   8, 432, 281},
+    {"gbGradient",         "tsIcons",         8,   8, 150,  84},
+    {"imRadial",           "gbGradient",     12,  20,  32,  32},
+    {"imLinear",           "gbGradient",     58,  20,  32,  32},
+    {"imCorner",           "gbGradient",    104,  20,  32,  32},
+    {"rbRadial",           "gbGradient",     20,  58,  17,  17},
+    {"rbLinear",           "gbGradient",     66,  58,  17,  17},
+    {"rbCorner",           "gbGradient",    112,  58,  17,  17},
+    {"gbTrayIcon",         "tsIcons",         8,  96, 150, 124},
+    {"lbOriginal",         "gbTrayIcon",     12,  20, 120,  15},
+    {"dgOriginal",         "gbTrayIcon",     12,  36, 126,  32},
+    {"lbMuted",            "gbTrayIcon",     12,  72, 120,  15},
+    {"dgMuted",            "gbTrayIcon",     12,  88, 126,  32},
+    {"gbColors",           "tsIcons",       166,   8, 250, 148},
+    {"pnBkg",              "gbColors",       10,  20,  25,  25},
+    {"btBackground",       "gbColors",       40,  20,  80,  25},
+    {"pnIndicatorBkg",     "gbColors",      128,  20,  25,  25},
+    {"btIndicatorBkg",     "gbColors",      158,  20,  80,  25},
+    {"pnHigh",             "gbColors",       10,  50,  25,  25},
+    {"btHigh",             "gbColors",       40,  50,  80,  25},
+    {"pnIndicatorFrg",     "gbColors",      128,  50,  25,  25},
+    {"btIndicator",        "gbColors",      158,  50,  80,  25},
+    {"pnMid",              "gbColors",       10,  80,  25,  25},
+    {"btMid",              "gbColors",       40,  80,  80,  25},
+    {"pnSlider",           "gbColors",      128,  80,  25,  25},
+    {"btSliders",          "gbColors",      158,  80,  80,  25},
+    {"pnLow",              "gbColors",       10, 110,  25,  25},
+    {"btLow",              "gbColors",       40, 110,  80,  25},
+    {"pnPresets",          "gbColors",      128, 110,  25,  25},
+    {"btPresets",          "gbColors",      158, 110,  80,  25},
+    {"lbSchemeName",       "tsIcons",       166, 162, 100,  15},
+    {"edSchemeName",       "tsIcons",       166, 178, 250,  21},
+    {"cbPreview",          "tsIcons",         8, 226, 100,  17},
+    {"Button1",            "tsIcons",       166, 222,  60,  25},
+    {"btLoadScheme",       "tsIcons",       230, 222,  60,  25},
+    {"btSaveScheme",       "tsIcons",       294, 222,  60,  25},
+    {"btDefaultColors",    "tsIcons",       358, 222,  60,  25},
+    {"gbMainWindow",       "tsWindow",        8,   8, 200, 155},
+    {"cbAlwaysontop",      "gbMainWindow",   10,  19, 180,  17},
+    {"cbShowtooltips",     "gbMainWindow",   10,  38, 180,  17},
+    {"cbMinimizeintray",   "gbMainWindow",   10,  57, 180,  17},
+    {"cbIdleMinimize",     "gbMainWindow",   26,  76,  80,  17},
+    {"SpinEdit2",          "gbMainWindow",  108,  74,  50,  22},
+    {"lbSeconds",          "gbMainWindow",  162,  78,  30,  15},
+    {"cbStorePosition",    "gbMainWindow",   10,  97, 180,  17},
+    {"cbTrayAdjust",       "gbMainWindow",   10, 116, 180,  17},
+    {"cbHideIfNotInUse",   "gbMainWindow",   10, 135, 180,  17},
+    // In the place of the box that is never shown.
+    {"cbNotifyChanges",    "gbMainWindow",   10, 135, 180,  17},
+    {"gbNormalize",        "tsWindow",      216,   8, 200,  58},
+    {"cbNormalizeVolume",  "gbNormalize",    10,  19,  90,  17},
+    {"cbNormalizeBalance", "gbNormalize",   104,  19,  90,  17},
+    {"cbNormalizeBass",    "gbNormalize",    10,  38,  90,  17},
+    {"cbNormalizeTreble",  "gbNormalize",   104,  38,  90,  17},
+    {"gbStereo",           "tsWindow",      216,  70, 200,  40},
+    {"cbReverse",          "gbStereo",       10,  19, 180,  17},
+    {"cbMediaKeys",        "tsWindow",      226, 116, 180,  17},
+    {"lbSoundCard",        "tsWindow",      226, 141,  64,  15},
+    {"cbSoundCard",        "tsWindow",      292, 137, 124,  22},
+    {"gbDoubleClick",      "tsWindow",        8, 164, 408,  85},
+    {"rbMute",             "gbDoubleClick",  10,  19,  60,  17},
+    {"rbLaunch",           "gbDoubleClick",  10,  40, 160,  17},
+    {"edLaunchPath",       "gbDoubleClick", 172,  38, 176,  21},
+    {"sbLaunchBrowse",     "gbDoubleClick", 350,  38,  21,  21},
+    {"lbMenuText",         "gbDoubleClick", 100,   64,  70,  15},
+    {"edLaunchName",       "gbDoubleClick", 172,  60, 120,  21},
+    {"btDefaultsOptions",  "gbDoubleClick", 300,  59,  71,  23},
+    {"gbPresets",          "tsPresets",       8,   8, 408, 204},
+    {"lbHeadingNumber",    "gbPresets",      10,  19,  60,  15},
+    {"lbHeadingName",      "gbPresets",      74,  19, 150,  15},
+    {"lbHeadingHotkey",    "gbPresets",     228,  19,  90,  15},
+    {"lbHeadingIcon",      "gbPresets",     326,  19,  76,  15},
+    {"lbPresetRow1",       "gbPresets",      10,  44,  60,  15},
+    {"edPresetName1",      "gbPresets",      74,  40, 150,  21},
+    {"edHotkey1",          "gbPresets",     228,  40,  90,  21},
+    {"cbShowPresetIcon1",  "gbPresets",     356,  42,  17,  17},
+    {"lbPresetRow2",       "gbPresets",      10,  70,  60,  15},
+    {"edPresetName2",      "gbPresets",      74,  66, 150,  21},
+    {"edHotkey2",          "gbPresets",     228,  66,  90,  21},
+    {"cbShowPresetIcon2",  "gbPresets",     356,  68,  17,  17},
+    {"lbPresetRow3",       "gbPresets",      10,  96,  60,  15},
+    {"edPresetName3",      "gbPresets",      74,  92, 150,  21},
+    {"edHotkey3",          "gbPresets",     228,  92,  90,  21},
+    {"cbShowPresetIcon3",  "gbPresets",     356,  94,  17,  17},
+    {"lbPresetRow4",       "gbPresets",      10, 122,  60,  15},
+    {"edPresetName4",      "gbPresets",      74, 118, 150,  21},
+    {"edHotkey4",          "gbPresets",     228, 118,  90,  21},
+    {"cbShowPresetIcon4",  "gbPresets",     356, 120,  17,  17},
+    {"lbPresetRow5",       "gbPresets",      10, 148,  60,  15},
+    {"edHotkey5",          "gbPresets",     228, 144,  90,  21},
+    {"cbShowIcon5",        "gbPresets",     356, 146,  17,  17},
+    {"lbPresetRow6",       "gbPresets",      10, 174,  60,  15},
+    {"edHotkey6",          "gbPresets",     228, 170,  90,  21},
+    {"cbShowIcon6",        "gbPresets",     356, 172,  17,  17},
+    {"cbGlobalHotkeys",    "tsPresets",      16, 220, 200,  17},
+    {"btOK",               "fmOptions",     200, 297,  75,  25},
+    {"btCancel",           "fmOptions",     282, 297,  75,  25},
+    {"btHelp",             "fmOptions",     364, 297,  75,  25},
+};
+// clang-format on
+
 const char* const PresetRowLabels[] = {"1", "2", "3", "4", "Normalize:", "Mute:"};
 const char* const PresetRowHotkeys[] = {"Ctrl+Shift+F1", "Ctrl+Shift+F2", "Ctrl+Shift+F3",
                                         "Ctrl+Shift+F4", "Ctrl+Shift+N",  "Ctrl+Shift+M"};
@@ -36,27 +139,30 @@ const char* const PresetRowHotkeys[] = {"Ctrl+Shift+F1", "Ctrl+Shift+F2", "Ctrl+
 // The dial of a gradient type at half size, as the gradient's picture.
 gfx::TBitmap GradientPicture(std::uint8_t gradientType) {
     window::TSkin skin;
-    skin.Scheme.FGradientType = gradientType;
+    window::TColourScheme scheme = skin.Scheme();
+    scheme.FGradientType = gradientType;
+    skin.SetScheme(scheme);
     skin.BuildDial();
     gfx::TBitmap picture(GradientPictureSize, GradientPictureSize);
     for (int y = 0; y < GradientPictureSize; ++y)
         for (int x = 0; x < GradientPictureSize; ++x)
-            picture.SetPixel(x, y, skin.imVolume.Pixel(2 * x, 2 * y));
+            picture.SetPixel(x, y, skin.Pictures().imVolume.Pixel(2 * x, 2 * y));
     return picture;
 }
 
 } // namespace
+
+std::span<const TPlace> OptionsLayout() {
+    return Places;
+}
 
 TfmOptions::TPresetRow::TPresetRow(vcl::TWinControl& parent, int row, const std::string& label)
     : Label(parent, "lbPresetRow" + std::to_string(row + 1), label),
       Hotkey(parent, "edHotkey" + std::to_string(row + 1)),
       ShowIcon(parent, row < window::PresetCount ? "cbShowPresetIcon" + std::to_string(row + 1)
                                                  : "cbShowIcon" + std::to_string(row + 1)) {
-    const int top = PresetRowTop + row * PresetRowHeight;
-    Label.SetBounds(10, top + 3, 60, 17);
     if (row < window::PresetCount) {
         Name.emplace(parent, "edPresetName" + std::to_string(row + 1));
-        Name->SetBounds(74, top, 150, 21);
         Name->SetMaxLength(PresetNameLength);
         Name->SetHelpContext(PresetsHelp);
     } else {
@@ -66,8 +172,6 @@ TfmOptions::TPresetRow::TPresetRow(vcl::TWinControl& parent, int row, const std:
     Hotkey.SetText(PresetRowHotkeys[row]);
     Hotkey.SetReadOnly(true);
     Hotkey.SetEnabled(false);
-    Hotkey.SetBounds(232, top, 100, 21);
-    ShowIcon.SetBounds(350, top + 2, 20, 17);
 }
 
 TfmOptions::TfmOptions(TDialogStateStore& store, std::string schemeFolder,
@@ -84,6 +188,7 @@ TfmOptions::TfmOptions(TDialogStateStore& store, std::string schemeFolder,
                   {gbPresets, 5, PresetRowLabels[5]}}},
       FStore(store), FFallbackFolder(std::move(schemeFolder)), FPreview(std::move(preview)) {
     PlaceControls();
+    SetUpControls();
     WireControls();
     FormCreate();
 }
@@ -91,122 +196,75 @@ TfmOptions::TfmOptions(TDialogStateStore& store, std::string schemeFolder,
 TfmOptions::~TfmOptions() = default;
 
 void TfmOptions::PlaceControls() {
+    fmOptions.SetClientSize(OptionsClientWidth, OptionsClientHeight);
+    // Rows of one container come in Tab order.
+    std::map<std::string, int> tabOrders;
+    for (const TPlace& place : Places) {
+        vcl::TControl* control = fmOptions.FindControl(place.Control);
+        if (!control || !control->Parent() || control->Parent()->Name() != place.Parent)
+            throw std::logic_error(std::string("no control ") + place.Control + " in " +
+                                   place.Parent);
+        control->SetBounds(place.Left, place.Top, place.Width, place.Height);
+        control->SetTabOrder(tabOrders[place.Parent]++);
+    }
+}
+
+void TfmOptions::SetUpControls() {
     fmOptions.SetCaption("Options");
-    fmOptions.SetClientSize(ClientWidth, ClientHeight);
-    pcOptions.SetBounds(8, 8, 432, 281);
 
     // "Scheme".
     tsIcons.SetHelpContext(SchemeHelp);
-    gbGradient.SetBounds(8, 8, 150, 84);
-    imRadial.SetBounds(12, 20, GradientPictureSize, GradientPictureSize);
-    imLinear.SetBounds(58, 20, GradientPictureSize, GradientPictureSize);
-    imCorner.SetBounds(104, 20, GradientPictureSize, GradientPictureSize);
     imRadial.SetPicture(GradientPicture(window::gtRadial));
     imLinear.SetPicture(GradientPicture(window::gtLinear));
     imCorner.SetPicture(GradientPicture(window::gtCorner));
-    rbRadial.SetBounds(20, 58, 17, 17);
-    rbLinear.SetBounds(66, 58, 17, 17);
-    rbCorner.SetBounds(112, 58, 17, 17);
-    gbTrayIcon.SetBounds(8, 96, 150, 124);
     gbTrayIcon.SetHelpContext(TrayIconHelp);
-    lbOriginal.SetBounds(12, 18, 120, 15);
-    dgOriginal.SetBounds(12, 34, 126, 32);
-    lbMuted.SetBounds(12, 70, 120, 15);
-    dgMuted.SetBounds(12, 86, 126, 32);
-
-    gbColors.SetBounds(166, 8, 250, 148);
-    struct TColourPlace {
+    // Each colour button opens the colour of the panel with its tag.
+    const struct {
         vcl::TColorPanel& Panel;
         vcl::TButton& Button;
-        int Tag, Left, Top;
+        int Tag;
+    } colours[] = {
+        {pnBkg, btBackground, 1},
+        {pnHigh, btHigh, 2},
+        {pnMid, btMid, 3},
+        {pnLow, btLow, 4},
+        {pnSlider, btSliders, 5},
+        {pnIndicatorBkg, btIndicatorBkg, 6},
+        {pnIndicatorFrg, btIndicator, 7},
+        {pnPresets, btPresets, 9},
     };
-    const TColourPlace colours[] = {
-        {pnBkg, btBackground, 1, 10, 20},
-        {pnHigh, btHigh, 2, 10, 50},
-        {pnMid, btMid, 3, 10, 80},
-        {pnLow, btLow, 4, 10, 110},
-        {pnIndicatorBkg, btIndicatorBkg, 6, 128, 20},
-        {pnIndicatorFrg, btIndicator, 7, 128, 50},
-        {pnSlider, btSliders, 5, 128, 80},
-        {pnPresets, btPresets, 9, 128, 110},
-    };
-    for (const TColourPlace& c : colours) {
-        c.Panel.SetBounds(c.Left, c.Top, 25, 25);
+    for (const auto& c : colours) {
         c.Panel.SetTag(c.Tag);
-        c.Button.SetBounds(c.Left + 30, c.Top, 80, 25);
         c.Button.SetTag(c.Tag);
         c.Button.SetHelpContext(SchemeHelp);
     }
-    lbSchemeName.SetBounds(166, 162, 100, 15);
-    edSchemeName.SetBounds(166, 178, 250, 21);
     edSchemeName.SetHelpContext(SchemeFileHelp);
-    cbPreview.SetBounds(8, 226, 100, 17);
     cbPreview.SetChecked(true);
-    Button1.SetBounds(166, 222, 60, 25);
-    btLoadScheme.SetBounds(230, 222, 60, 25);
-    btSaveScheme.SetBounds(294, 222, 60, 25);
-    btDefaultColors.SetBounds(358, 222, 60, 25);
     for (vcl::TButton* button : {&btLoadScheme, &btSaveScheme, &btDefaultColors})
         button->SetHelpContext(SchemeFileHelp);
 
     // "Options".
     tsWindow.SetHelpContext(WindowHelp);
-    gbMainWindow.SetBounds(8, 8, 200, 176);
-    cbAlwaysontop.SetBounds(10, 20, 180, 17);
-    cbShowtooltips.SetBounds(10, 42, 180, 17);
-    cbMinimizeintray.SetBounds(10, 64, 180, 17);
     cbMinimizeintray.SetChecked(true);
     cbMinimizeintray.SetEnabled(false);
     for (vcl::TCheckBox* box : {&cbAlwaysontop, &cbShowtooltips, &cbMinimizeintray})
         box->SetHelpContext(WindowHelp);
-    cbIdleMinimize.SetBounds(26, 86, 80, 17);
-    SpinEdit2.SetBounds(108, 84, 50, 21);
-    lbSeconds.SetBounds(162, 88, 30, 15);
-    cbStorePosition.SetBounds(10, 110, 180, 17);
-    cbTrayAdjust.SetBounds(10, 132, 180, 17);
-    cbHideIfNotInUse.SetBounds(10, 154, 180, 17);
     cbHideIfNotInUse.SetVisible(false);
-    gbNormalize.SetBounds(216, 8, 200, 72);
     gbNormalize.SetHelpContext(NormalizeHelp);
-    cbNormalizeVolume.SetBounds(10, 20, 90, 17);
-    cbNormalizeBalance.SetBounds(10, 44, 90, 17);
-    cbNormalizeBass.SetBounds(104, 20, 90, 17);
-    cbNormalizeTreble.SetBounds(104, 44, 90, 17);
-    gbStereo.SetBounds(216, 86, 200, 48);
-    cbReverse.SetBounds(10, 20, 180, 17);
     cbReverse.SetHelpContext(StereoHelp);
-    cbMediaKeys.SetBounds(226, 140, 180, 17);
-    lbSoundCard.SetBounds(226, 164, 64, 15);
-    cbSoundCard.SetBounds(292, 160, 124, 21);
-    gbDoubleClick.SetBounds(8, 188, 408, 64);
-    rbMute.SetBounds(10, 18, 60, 17);
-    rbLaunch.SetBounds(10, 40, 160, 17);
-    edLaunchPath.SetBounds(172, 38, 176, 21);
-    sbLaunchBrowse.SetBounds(350, 38, 21, 21);
-    lbMenuText.SetBounds(100, 18, 70, 15);
-    edLaunchName.SetBounds(172, 14, 120, 21);
-    btDefaultsOptions.SetBounds(300, 12, 71, 23);
     for (vcl::TControl* control :
          std::initializer_list<vcl::TControl*>{&rbMute, &rbLaunch, &edLaunchPath, &edLaunchName})
         control->SetHelpContext(DoubleClickHelp);
 
     // "Presets".
     tsPresets.SetHelpContext(PresetsHelp);
-    gbPresets.SetBounds(8, 8, 408, 204);
-    const int headingLefts[] = {10, 74, 232, 340};
-    for (std::size_t column = 0; column < PresetHeadings.size(); ++column)
-        PresetHeadings[column].SetBounds(headingLefts[column], 18, 100, 15);
-    cbGlobalHotkeys.SetBounds(16, 220, 200, 17);
 
     NameCaptionlessControls();
 
-    btOK.SetBounds(200, 297, 75, 25);
     btOK.SetDefault(true);
     btOK.SetModalResult(vcl::TModalResult::mrOk);
-    btCancel.SetBounds(282, 297, 75, 25);
     btCancel.SetCancel(true);
     btCancel.SetModalResult(vcl::TModalResult::mrCancel);
-    btHelp.SetBounds(364, 297, 75, 25);
 }
 
 // What an assistive tool (and a test through one) calls the controls that

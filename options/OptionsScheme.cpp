@@ -104,8 +104,7 @@ void TfmOptions::rbRadialClick() {
 }
 
 void TfmOptions::DrawIconCell(const vcl::TGridCell& cell, gfx::TBitmap& picture, bool muted) const {
-    (muted ? FTrayPictures.ilMuted : FTrayPictures.ilOriginal)
-        .Draw(picture, IconInset, IconInset, cell.Col);
+    FTrayPictures.Designs(muted).Draw(picture, IconInset, IconInset, cell.Col);
 }
 
 void TfmOptions::btDefaultColorsClick() {
@@ -126,6 +125,7 @@ void TfmOptions::btSaveSchemeClick() {
     SaveDialog1.Title = SaveTitle;
     SaveDialog1.Filter = SaveFilter;
     SaveDialog1.DefaultExt = SchemeExtension;
+    SaveDialog1.FileName = OfferedFileNameOf(edSchemeName.Text());
     if (!SaveDialog1.Execute()) return;
     if (FolderOf(SaveDialog1.FileName) != startFolder) FDialogStateChanged = true;
     const options::TSchemeSaveResult result =

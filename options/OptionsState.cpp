@@ -7,17 +7,19 @@
 
 #include "platform/shell/HelpViewer.h"
 #include "platform/vcl/Application.h"
+#include "window/ProgramTexts.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace unOptions {
 namespace {
 
 constexpr int DialogHelpContext = 5;
-constexpr const char* DefaultLaunchCommand = "SNDVOL32.EXE";
-constexpr const char* DefaultLaunchName = "Mixer";
+constexpr const char* DefaultLaunchCommand = window::DefaultPopupMenuCommand;
+constexpr const char* DefaultLaunchName = window::DefaultPopupMenuName;
 // The list's first item: the desktop's default output.
 constexpr const char* DefaultSoundCardItem = "Default";
 constexpr const char* BrowseTitle = "Select the application file";
@@ -31,29 +33,16 @@ std::string HomeFolder() {
 
 } // namespace
 
-vcl::TCheckBox* TfmOptions::OptionBox(int kind) const {
-    return kind >= 0 && kind < OptionKindCount ? FOptionBoxes[kind] : nullptr;
+void TfmOptions::SetSoundCards(std::vector<std::string> cards) {
+    FSoundCards = std::move(cards);
+    SetSoundCard(SoundCard());
 }
 
-bool TfmOptions::Option(int kind) const {
-    if (kind == okDoubleClickMute) return rbMute.Checked();
-    const vcl::TCheckBox* box = OptionBox(kind);
-    return box && box->Checked();
-}
-
-void TfmOptions::SetOption(int kind, bool value) {
-    if (kind == okDoubleClickMute) {
-        (value ? static_cast<vcl::TButtonControl&>(rbMute) : rbLaunch).SetChecked(true);
-        return;
-    }
-    if (vcl::TCheckBox* box = OptionBox(kind)) box->SetChecked(value);
-}
-
-void TfmOptions::SetSoundCards(const std::vector<std::string>& cards, const std::string& chosen) {
+void TfmOptions::SetSoundCard(const std::string& chosen) {
     std::vector<std::string> items{DefaultSoundCardItem};
-    items.insert(items.end(), cards.begin(), cards.end());
-    const auto found = std::find(cards.begin(), cards.end(), chosen);
-    if (!chosen.empty() && found == cards.end()) items.push_back(chosen);
+    items.insert(items.end(), FSoundCards.begin(), FSoundCards.end());
+    const auto found = std::find(FSoundCards.begin(), FSoundCards.end(), chosen);
+    if (!chosen.empty() && found == FSoundCards.end()) items.push_back(chosen);
     cbSoundCard.SetItems(items);
     const auto at =
         chosen.empty() ? items.begin() : std::find(items.begin() + 1, items.end(), chosen);
@@ -64,15 +53,21 @@ std::string TfmOptions::SoundCard() const {
     return cbSoundCard.ItemIndex() > 0 ? cbSoundCard.Text() : std::string();
 }
 
+void TfmOptions::SetSchemePlaces(std::vector<vcl::TFileDialogPlace> open,
+                                 std::vector<vcl::TFileDialogPlace> save) {
+    OpenDialog1.Places = std::move(open);
+    SaveDialog1.Places = std::move(save);
+}
+
 void TfmOptions::FormCreate() {
     FRandom.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     FDialogStateChanged = false;
     TDialogState state;
-    if (const std::optional<TDialogState> stored = FStore.Read())
-        state = *stored;
-    else
-        state.SchemeFolder = FFallbackFolder;
+    if (const std::optional<TDialogState> stored = FStore.Read()) state = *stored;
+    // With no folder stored yet the dialogs start in the user's own, not in
+    // whatever folder the program was started from.
+    if (state.SchemeFolder.empty()) state.SchemeFolder = FFallbackFolder;
     OpenDialog1.InitialDir = state.SchemeFolder;
     SaveDialog1.InitialDir = state.SchemeFolder;
     // Any other number leaves the first page.
@@ -104,11 +99,15 @@ void TfmOptions::sbLaunchBrowseClick() {
     OpenDialog1.Title = BrowseTitle;
     OpenDialog1.Filter = BrowseFilter;
     OpenDialog1.DefaultExt.clear();
+    // The scheme folders are no place for programs.
+    const std::vector<vcl::TFileDialogPlace> schemePlaces = std::move(OpenDialog1.Places);
+    OpenDialog1.Places.clear();
     if (OpenDialog1.Execute()) {
         edLaunchPath.SetText(OpenDialog1.FileName);
         edLaunchName.SetText(FileNameOf(OpenDialog1.FileName));
     }
     OpenDialog1.InitialDir = startFolder;
+    OpenDialog1.Places = schemePlaces;
 }
 
 void TfmOptions::btDefaultsOptionsClick() {

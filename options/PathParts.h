@@ -17,4 +17,13 @@ inline std::string FileNameOf(const std::string& fileName) {
     return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
 }
 
+// A scheme's name as the file name a save offers: a separator would name
+// another folder, so it becomes a dash; a name that is only dots offers none.
+inline std::string OfferedFileNameOf(std::string name) {
+    for (char& c : name)
+        if (c == '/') c = '-';
+    if (name.find_first_not_of('.') == std::string::npos) name.clear();
+    return name;
+}
+
 } // namespace unOptions

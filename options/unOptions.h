@@ -4,6 +4,8 @@
 // its owner hands it: the preview of the scheme, and the store of the
 // dialog's own three settings (last page, preview switch, scheme folder).
 
+#include "OptionValues.h"
+
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/CheckBox.h"
@@ -29,25 +31,6 @@
 #include <vector>
 
 namespace unOptions {
-
-enum TOptionKind {
-    okIdleMinimize = 0,
-    okAlwaysOnTop = 1,
-    okHideIfNotInUse = 2,
-    okMinimizeInTray = 3,
-    okShowTooltips = 4,
-    okDoubleClickMute = 5,
-    okReverse = 6,
-    okNormalizeBass = 7,
-    okNormalizeTreble = 8,
-    okNormalizeBalance = 9,
-    okNormalizeVolume = 10,
-    okStorePosition = 11,
-    okGlobalHotkeys = 12,
-    okTrayAdjust = 13,
-    okMediaKeys = 14,
-};
-constexpr int OptionKindCount = 15;
 
 // The pages, by the number the dialog remembers.
 enum TOptionsPage { opScheme = 0, opOptions = 1, opPresets = 2 };
@@ -79,18 +62,23 @@ public:
     TfmOptions(const TfmOptions&) = delete;
     TfmOptions& operator=(const TfmOptions&) = delete;
 
-    // The properties.
-    window::TScheme Scheme() const;
-    void SetScheme(const window::TScheme& scheme);
-    std::int32_t IdleTime() const { return SpinEdit2.Value(); }
-    void SetIdleTime(std::int32_t seconds) { SpinEdit2.SetValue(seconds); }
-    // An index outside the kinds reads as false and writes nothing.
-    bool Option(int kind) const;
-    void SetOption(int kind, bool value);
-    // The list offers the default first, then `cards`, and `chosen` among
-    // them even when it is not there now; empty `chosen` is the default.
-    void SetSoundCards(const std::vector<std::string>& cards, const std::string& chosen);
-    std::string SoundCard() const;
+    // Fills every control, in the order that leaves the double-click pair
+    // showing `DoubleClickMute`; the preview is not applied.
+    void SetValues(const TOptionValues& values);
+    // What the controls hold now.
+    TOptionValues Values() const;
+    // The sound cards the list offers after the default; SetValues chooses
+    // among them, adding the chosen one when it is not there now.
+    void SetSoundCards(std::vector<std::string> cards);
+    // The places the scheme file dialogs list beside their start folder.
+    void SetSchemePlaces(std::vector<vcl::TFileDialogPlace> open,
+                         std::vector<vcl::TFileDialogPlace> save);
+
+    // Shows the dialog and returns once it is closed.
+    vcl::TModalResult ShowModal() { return fmOptions.ShowModal(); }
+    // The form itself: tests show it without waiting and find its controls
+    // by name.
+    vcl::TDialogForm& Form() { return fmOptions; }
 
     void ApplyPreview();
 
@@ -114,6 +102,10 @@ public:
 
     bool DialogStateChanged() const { return FDialogStateChanged; }
 
+    static constexpr int MinIdleSeconds = 1;
+    static constexpr int MaxIdleSeconds = 30;
+
+private:
     vcl::TDialogForm fmOptions{"fmOptions"};
     vcl::TPageControl pcOptions{fmOptions, "pcOptions"};
 
@@ -168,6 +160,7 @@ public:
     vcl::TCheckBox cbStorePosition{gbMainWindow, "cbStorePosition", "Store position"};
     vcl::TCheckBox cbTrayAdjust{gbMainWindow, "cbTrayAdjust", "Volume on tray"};
     vcl::TCheckBox cbHideIfNotInUse{gbMainWindow, "cbHideIfNotInUse", "Autominimize if lost focus"};
+    vcl::TCheckBox cbNotifyChanges{gbMainWindow, "cbNotifyChanges", "Notify volume changes"};
     vcl::TGroupBox gbNormalize{tsWindow, "gbNormalize", " Normalize action "};
     vcl::TCheckBox cbNormalizeVolume{gbNormalize, "cbNormalizeVolume", "Volume"};
     vcl::TCheckBox cbNormalizeBalance{gbNormalize, "cbNormalizeBalance", "Balance"};
@@ -188,7 +181,8 @@ public:
     vcl::TButton btDefaultsOptions{gbDoubleClick, "btDefaultsOptions", "Defaults"};
 
     // "Presets".
-    struct TPresetRow {
+    class TPresetRow {
+        friend class TfmOptions;
         TPresetRow(vcl::TWinControl& parent, int row, const std::string& label);
         vcl::TStaticText Label;
         std::optional<vcl::TEdit> Name;
@@ -211,17 +205,21 @@ public:
 
     // Preset n's name edit and tray-icon box, n = 1..4.
     vcl::TEdit& edPresetName(int preset) { return *PresetRows[preset - 1].Name; }
+    const vcl::TEdit& edPresetName(int preset) const { return *PresetRows[preset - 1].Name; }
     vcl::TCheckBox& cbShowPresetIcon(int preset) { return PresetRows[preset - 1].ShowIcon; }
+    const vcl::TCheckBox& cbShowPresetIcon(int preset) const {
+        return PresetRows[preset - 1].ShowIcon;
+    }
 
-    static constexpr int MinIdleSeconds = 1;
-    static constexpr int MaxIdleSeconds = 30;
-
-private:
+    window::TScheme Scheme() const;
+    void SetScheme(const window::TScheme& scheme);
+    void SetSoundCard(const std::string& chosen);
+    std::string SoundCard() const;
     void PlaceControls();
+    void SetUpControls();
     void NameCaptionlessControls();
     void WireControls();
     vcl::TColorPanel* PanelOfTag(int tag);
-    vcl::TCheckBox* OptionBox(int kind) const;
     void DrawIconCell(const vcl::TGridCell& cell, gfx::TBitmap& picture, bool muted) const;
 
     TDialogStateStore& FStore;
@@ -229,13 +227,7 @@ private:
     const std::function<void(const window::TScheme&)> FPreview;
     const window::TTrayPictures FTrayPictures;
     std::mt19937 FRandom;
-    // The check box of each option; none for the radio pair of okDoubleClickMute.
-    const std::array<vcl::TCheckBox*, OptionKindCount> FOptionBoxes{
-        &cbIdleMinimize,     &cbAlwaysontop,     &cbHideIfNotInUse,
-        &cbMinimizeintray,   &cbShowtooltips,    nullptr,
-        &cbReverse,          &cbNormalizeBass,   &cbNormalizeTreble,
-        &cbNormalizeBalance, &cbNormalizeVolume, &cbStorePosition,
-        &cbGlobalHotkeys,    &cbTrayAdjust,      &cbMediaKeys};
+    std::vector<std::string> FSoundCards;
     bool FDialogStateChanged = false;
 };
 

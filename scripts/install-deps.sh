@@ -17,6 +17,8 @@ run_packages=(
     libasound2 libpulse0 libx11-6 libxcb1 libxi6 libxtst6
     # Help and addresses open in the desktop's browser
     xdg-utils
+    # the dialogs' font (DejaVu Sans Condensed)
+    fonts-dejavu-extra
 )
 build_packages=(
     cmake ninja-build g++ pkg-config
@@ -36,18 +38,23 @@ test_packages=(
     pipewire pipewire-bin wireplumber
     # a virtual desktop for the end-to-end tests
     xvfb openbox trayer xdotool x11-utils imagemagick xterm
+    # the panels whose trays the tray icons are tried on (xfce4-panel reads
+    # its settings through xfconf's daemon; gdbus asks the bus for a host)
+    tint2 lxqt-panel xfce4-panel xfconf libglib2.0-bin
     # dialogs read and driven through the accessibility bus
     dbus-daemon at-spi2-core python3-pyatspi
     # checks of the installed tree
     desktop-file-utils appstream file man-db
     # a Wayland compositor without a screen
     weston qt6-wayland
+    # the desktop's shortcuts portal as KDE Plasma runs it, and a notification daemon
+    xdg-desktop-portal xdg-desktop-portal-kde libkf5globalaccel-bin libglib2.0-bin dunst
     # the volume controls the whole-program benchmark measures korvane beside
     pnmixer volumeicon-alsa
 )
 # the Debian package: computed dependencies and lintian (also in the test set)
 package_packages=(dpkg-dev fakeroot file lintian)
-virtual_display_packages=(xvfb openbox trayer imagemagick)
+virtual_display_packages=(xvfb openbox trayer imagemagick xdotool)
 private_sound_packages=(pulseaudio pulseaudio-utils libasound2-plugins alsa-utils)
 
 source "$(dirname "$0")/lib/machine.sh"

@@ -8,6 +8,15 @@
 
 namespace cmdline {
 
+// What the program says about itself.
+struct TProgramTexts {
+    std::string_view Name;    // as the user types it ("korvane")
+    std::string_view Version; // as its about box names it
+    std::string_view Summary; // the usage's line under "Usage:"
+    // The package the program comes with, when its version is another.
+    std::string_view PackageVersion = {};
+};
+
 // What the program does after reading its arguments.
 struct TCommandLineOutcome {
     bool Run = true;            // go on and start the program
@@ -20,11 +29,13 @@ struct TCommandLineOutcome {
 constexpr int UsageErrorExitCode = 2;
 
 // Reads argv[1..argc-1] in order; the first option that answers or fails
-// decides. `programName` is the name the user types ("korvane").
-TCommandLineOutcome ParseCommandLine(std::string_view programName, std::string_view version,
-                                     int argc, const char* const* argv);
+// decides.
+TCommandLineOutcome ParseCommandLine(const TProgramTexts& program, int argc,
+                                     const char* const* argv);
 
 // The usage text that --help prints.
-std::string UsageText(std::string_view programName);
+std::string UsageText(const TProgramTexts& program);
+// The text that --version prints.
+std::string VersionText(const TProgramTexts& program);
 
 } // namespace cmdline

@@ -1,15 +1,23 @@
 #pragma once
-// The bounds and steps of the controls the window shows, filled once at
-// start-up from the mixer; 0 where the mixer or the control is missing.
+// The bounds and steps of the controls the window shows, filled once when
+// the mixer opens; 0 where the mixer or the control is missing.
 
 #include <cstdint>
 
 namespace window {
 
+// One control's bounds in its device values, and the value one picture
+// step stands for: (Max - Min) div the control's step count.
+struct TControlRange {
+    std::uint16_t Min = 0;
+    std::uint16_t Max = 0;
+    std::uint16_t Step = 0;
+};
+
 struct TControlRanges {
-    std::uint16_t VolumeMin = 0, VolumeMax = 0, VolumeStep = 0;
-    std::uint16_t TrebleMin = 0, TrebleMax = 0, TrebleStep = 0;
-    std::uint16_t BassMin = 0, BassMax = 0, BassStep = 0;
+    TControlRange Volume;
+    TControlRange Treble;
+    TControlRange Bass;
 };
 
 } // namespace window

@@ -68,32 +68,33 @@ void Darken(const gfx::TBitmap& source, gfx::TBitmap& destination) {
 } // namespace
 
 void TSkin::BuildDial() {
-    if (imVolume.Width() != DialSize || imVolume.Height() != DialSize)
-        imVolume = gfx::TBitmap(DialSize, DialSize);
-    if (imTone.Width() != DialSize || imTone.Height() != ToneBarHeight)
-        imTone = gfx::TBitmap(DialSize, ToneBarHeight);
-    const gfx::TRGB high = gfx::ToRGB(Scheme.FHighColor);
-    const gfx::TRGB mid = gfx::ToRGB(Scheme.FMidColor);
-    const gfx::TRGB low = gfx::ToRGB(Scheme.FLowColor);
+    if (FPictures.imVolume.Width() != DialSize || FPictures.imVolume.Height() != DialSize)
+        FPictures.imVolume = gfx::TBitmap(DialSize, DialSize);
+    if (FPictures.imTone.Width() != DialSize || FPictures.imTone.Height() != ToneBarHeight)
+        FPictures.imTone = gfx::TBitmap(DialSize, ToneBarHeight);
+    const gfx::TRGB high = gfx::ToRGB(FScheme.FHighColor);
+    const gfx::TRGB mid = gfx::ToRGB(FScheme.FMidColor);
+    const gfx::TRGB low = gfx::ToRGB(FScheme.FLowColor);
     const gfx::TColor fill = Options.FillDialFirst ? gfx::ToColor(high) : gfx::clWhite;
-    if (Options.FillDialFirst) gfx::FillRect(imVolume, imVolume.BoundsRect(), fill);
-    const std::uint8_t type = Scheme.FGradientType;
+    if (Options.FillDialFirst)
+        gfx::FillRect(FPictures.imVolume, FPictures.imVolume.BoundsRect(), fill);
+    const std::uint8_t type = FScheme.FGradientType;
     for (int i = 0; i < GradientSteps; ++i) {
         const gfx::TColor colour = Blend(high, mid, i);
-        DrawStep(imVolume, type, i - 1, colour, fill);
-        SetToneColumn(imTone, DialSize - 1 - i, colour);
+        DrawStep(FPictures.imVolume, type, i - 1, colour, fill);
+        SetToneColumn(FPictures.imTone, DialSize - 1 - i, colour);
     }
     for (int i = 0; i <= GradientSteps; ++i) {
         const gfx::TColor colour = Blend(mid, low, i);
-        DrawStep(imVolume, type, i + GradientSteps - 1, colour, fill);
-        SetToneColumn(imTone, GradientSteps - i, colour);
+        DrawStep(FPictures.imVolume, type, i + GradientSteps - 1, colour, fill);
+        SetToneColumn(FPictures.imTone, GradientSteps - i, colour);
     }
-    EngraveCentreLine(imVolume);
+    EngraveCentreLine(FPictures.imVolume);
 }
 
 void TSkin::BuildMutedDial() {
-    Darken(imVolume, imVolume);
-    Darken(imTone, imToneMuted);
+    Darken(FPictures.imVolume, FPictures.imVolume);
+    Darken(FPictures.imTone, FPictures.imToneMuted);
 }
 
 } // namespace window

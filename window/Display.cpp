@@ -10,49 +10,58 @@
 
 namespace window {
 
-using namespace cmpMidiMixer;
-
 namespace {
 
 constexpr const char* NoDeviceText = "No device";
 
 } // namespace
 
-TDisplay::TDisplay(TSkin& skin, TMidiMixer& mixer, const TControlRanges& ranges, TDisplayHost host,
+TDisplay::TDisplay(TSkin& skin, const TMixerState& state, TDisplayHost host,
                    TDisplayOptions options)
-    : imBuffer(WindowWidth, WindowHeight), imTrebleRem(KnobSize, KnobSize),
-      imBassRem(KnobSize, KnobSize), imVolumeRem(KnobSize, KnobSize), FSkin(skin), FMixer(mixer),
-      FRanges(ranges), FHost(std::move(host)), FOptions(options) {}
+    : FSkin(skin), FState(state), FHost(std::move(host)), FOptions(options),
+      imBuffer(WindowWidth, WindowHeight), imTrebleRem(KnobSize, KnobSize),
+      imBassRem(KnobSize, KnobSize), imVolumeRem(KnobSize, KnobSize) {}
 
-void TDisplay::ComputeDisplayState() {
-    TrebleKnobX = FMixer.HasControl(mcTreble)
-                      ? ToneKnobX(FMixer.GetValue(mcTreble, 0), FRanges.TrebleStep)
-                      : ToneKnobMiddleX;
-    BassKnobX = FMixer.HasControl(mcBass) ? ToneKnobX(FMixer.GetValue(mcBass, 0), FRanges.BassStep)
-                                          : ToneKnobMiddleX;
-    if (FMixer.HasControl(mcMasterVolume)) {
-        const TKnobPoint knob = VolumeKnobPosition(
-            FMixer.GetValue(mcMasterVolume, 0), FMixer.GetValue(mcMasterVolume, 1),
-            FRanges.VolumeMin, FRanges.VolumeMax, FRanges.VolumeStep, FReverse);
-        VolumeKnobX = knob.X;
-        VolumeKnobY = knob.Y;
-    } else {
-        VolumeKnobX = VolumeKnobParkedX;
-        VolumeKnobY = DialCentreY;
+void TDisplay::StateChanged(const TStateChange& change) {
+    if (change.Device) {
+        ShowDevicePresence();
+        return;
     }
-    if (FMixer.HasControl(mcMasterMute))
-        FMuted = FMixer.GetValue(mcMasterMute, 0) != FMixer.GetMinimum(mcMasterMute);
+    if (change.Followed) {
+        FollowMixer();
+        Repaint();
+    }
+    if (change.TrebleKnob) DrawTrebleKnob(true, true, true, false);
+    if (change.BassKnob) DrawBassKnob(true, true, true, false);
+    if (change.VolumeKnob) DrawVolumeKnob(true, true, true, false);
+    switch (change.Level) {
+    case TLevel::Treble:
+        ShowTrebleLevel();
+        break;
+    case TLevel::Bass:
+        ShowBassLevel();
+        break;
+    case TLevel::Volume:
+        ShowVolumeLevel();
+        break;
+    case TLevel::None:
+        break;
+    }
+    if (change.Output) {
+        const std::string name = FState.OutputName.substr(0, IndicatorCells);
+        if (!name.empty()) SetIndicatorText(name);
+    }
+    RepaintMovedKnobs();
 }
 
 void TDisplay::ComposeDisplay() {
-    gfx::Draw(imBuffer, {0, 0}, FSkin.BkgBitmap);
-    gfx::Draw(imBuffer, TrebleGroovePos, FSkin.GrooveBitmap);
-    gfx::Draw(imBuffer, BassGroovePos, FSkin.GrooveBitmap);
+    gfx::Draw(imBuffer, {0, 0}, FSkin.Pictures().BkgBitmap);
+    gfx::Draw(imBuffer, TrebleGroovePos, FSkin.Pictures().GrooveBitmap);
+    gfx::Draw(imBuffer, BassGroovePos, FSkin.Pictures().GrooveBitmap);
     DrawMinimizeButton(false);
     DrawPresetRow(false);
     if (FSkin.Options.HasNormalizeButton) DrawNormalizeButton(false);
     DrawMuteButton(false);
-    ComputeDisplayState();
     DrawDialAndToneBars();
     ShowTrayIconFor(LooksMuted());
     DrawKnobs(false, true, true);
@@ -65,64 +74,62 @@ void TDisplay::RebuildDial() {
     DrawKnobs(true, false, false);
     DrawDialAndToneBars();
     DrawKnobs(false, true, true);
-    SetIndicatorText(IdleText);
+    SetIndicatorText(FIdleText);
 }
 
 void TDisplay::ShowMuteState() {
-    if (!FMixer.HasControl(mcMasterMute)) return;
+    if (!FState.Controls.Mute) return;
     DrawKnobs(true, false, false);
     DrawDialAndToneBars();
-    ShowTrayIconFor(FMuted);
+    ShowTrayIconFor(FState.Muted);
     DrawKnobs(false, true, true);
-    if (FMuted)
+    if (FState.Muted)
         SetIndicatorText("Muted");
     else
         DrawVolumeKnob(true, true, true, true);
 }
 
-void TDisplay::SetDeviceGone(bool gone) {
-    if (gone == FDeviceGone) return;
-    FDeviceGone = gone;
+void TDisplay::ShowDevicePresence() {
     DrawKnobs(true, false, false);
     DrawDialAndToneBars();
     ShowTrayIconFor(LooksMuted());
     DrawKnobs(false, true, true);
-    if (gone) {
+    if (FState.DeviceGone) {
         SetIndicatorText(NoDeviceText);
     } else {
         FollowMixer();
-        if (!FMuted) SetIndicatorText(IdleText);
+        if (!FState.Muted) SetIndicatorText(FIdleText);
     }
     Repaint();
 }
 
 std::string TDisplay::RestingText() const {
-    return FDeviceGone ? NoDeviceText : IdleText;
+    return FState.DeviceGone ? NoDeviceText : FIdleText;
 }
 
 void TDisplay::DrawDialAndToneBars() {
-    FSkin.ilVolume.Draw(imBuffer, DialPos.X, DialPos.Y, LooksMuted() ? 1 : 0);
-    const gfx::TBitmap& bar = LooksMuted() ? FSkin.imToneMuted : FSkin.imTone;
-    if (FOptions.ToneBarsAlways || FMixer.HasControl(mcTreble))
+    FSkin.Pictures().ilVolume.Draw(imBuffer, DialPos.X, DialPos.Y, LooksMuted() ? 1 : 0);
+    const gfx::TBitmap& bar = LooksMuted() ? FSkin.Pictures().imToneMuted : FSkin.Pictures().imTone;
+    if (FOptions.ToneBarsAlways || FState.Controls.Treble)
         gfx::Draw(imBuffer, TrebleToneBarPos, bar);
-    if (FOptions.ToneBarsAlways || FMixer.HasControl(mcBass))
-        gfx::Draw(imBuffer, BassToneBarPos, bar);
+    if (FOptions.ToneBarsAlways || FState.Controls.Bass) gfx::Draw(imBuffer, BassToneBarPos, bar);
 }
 
 void TDisplay::DrawMinimizeButton(bool pressed) {
-    gfx::CopyRect(imBuffer, MinimizeRect.TopLeft(), FSkin.imMinimize,
+    gfx::CopyRect(imBuffer, MinimizeRect.TopLeft(), FSkin.Pictures().imMinimize,
                   ButtonCell(MinimizeRect, 0, pressed));
 }
 
 void TDisplay::DrawStoreButton(bool pressed) {
-    gfx::CopyRect(imBuffer, StoreRect.TopLeft(), FSkin.imPresets,
+    gfx::CopyRect(imBuffer, StoreRect.TopLeft(), FSkin.Pictures().imPresets,
                   ButtonCell(StoreRect, 0, pressed));
 }
 
 void TDisplay::DrawPresetButton(int preset, bool pressed) {
     if (preset < 1 || preset > static_cast<int>(std::size(PresetRects))) return;
     const TRect& place = PresetRects[preset - 1];
-    gfx::CopyRect(imBuffer, place.TopLeft(), FSkin.imPresets, ButtonCell(place, preset, pressed));
+    gfx::CopyRect(imBuffer, place.TopLeft(), FSkin.Pictures().imPresets,
+                  ButtonCell(place, preset, pressed));
 }
 
 void TDisplay::DrawPresetRow(bool storePressed) {
@@ -133,11 +140,11 @@ void TDisplay::DrawPresetRow(bool storePressed) {
 }
 
 void TDisplay::DrawNormalizeButton(bool pressed) {
-    FSkin.ilNormalize.Draw(imBuffer, NormalizePos.X, NormalizePos.Y, pressed ? 1 : 0);
+    FSkin.Pictures().ilNormalize.Draw(imBuffer, NormalizePos.X, NormalizePos.Y, pressed ? 1 : 0);
 }
 
 void TDisplay::DrawMuteButton(bool pressed) {
-    FSkin.ilMute.Draw(imBuffer, MutePos.X, MutePos.Y, pressed ? 1 : 0);
+    FSkin.Pictures().ilMute.Draw(imBuffer, MutePos.X, MutePos.Y, pressed ? 1 : 0);
 }
 
 void TDisplay::ShowMutedTrayIcon() {

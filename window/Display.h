@@ -1,16 +1,17 @@
 #pragma once
 // The window's picture: the off-screen buffer, its full composition, the
-// three knobs drawn with save-under, the muted look and the indicator.
-// Everything draws into imBuffer; the window only copies it.
+// three knobs drawn with save-under, the muted look and the indicator,
+// all drawn from the mixer state; it asks no mixer. Everything draws into
+// imBuffer; the window only copies it.
 
-#include "ControlRanges.h"
-#include "KnobMapping.h"
+#include "MixerState.h"
 #include "Skin.h"
-#include "mixer/cmpMidiMixer.h"
+#include "StateChange.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace window {
 
@@ -20,6 +21,7 @@ struct TDisplayHost {
     std::function<void(const gfx::TRect&)> RepaintRect; // copy one rectangle now
     std::function<void(bool muted)> ShowTrayIcon;       // muted or original design
     std::function<void()> IndicatorTextChanged;         // the next tick has work again
+    std::function<void()> IndicatorCaptionChanged;      // another text was set (maybe the same)
 };
 
 // What differs between the editions' displays; which buttons there are
@@ -32,42 +34,24 @@ constexpr TDisplayOptions FreeDisplayOptions{.ScrollingIndicator = false, .ToneB
 
 class TDisplay {
 public:
-    TDisplay(TSkin& skin, cmpMidiMixer::TMidiMixer& mixer, const TControlRanges& ranges,
-             TDisplayHost host, TDisplayOptions options = {});
+    // Draws what `state` says; the state's owner keeps it alive.
+    TDisplay(TSkin& skin, const TMixerState& state, TDisplayHost host,
+             TDisplayOptions options = {});
 
-    gfx::TBitmap imBuffer; // 80x134, always the complete current picture
+    // Follows a change of the state: moves the knobs it placed, names the
+    // level written, follows the device's values, its loss and its return.
+    void StateChanged(const TStateChange& change);
 
-    // Knob state: slider knob x, dial knob centre, and where each was last saved.
-    int TrebleKnobX = 0, BassKnobX = 0, VolumeKnobX = 0, VolumeKnobY = 0;
-    int OldTrebleKnobX = 0, OldBassKnobX = 0, OldVolumeKnobX = 0, OldVolumeKnobY = 0;
-    gfx::TBitmap imTrebleRem, imBassRem, imVolumeRem; // 7x7 save-unders
-    bool FMuted = false;
-    bool FReverse = false;
-
-    // Indicator: the text as shown (upper case, one byte per character,
-    // doubled when long), its 1-based scroll position, and the text shown
-    // when nothing else is.
-    std::string IndicatorText;
-    int IndicatorPos = 1;
-    std::string IdleText;
-
-    void ComputeDisplayState();
     void DrawTrebleKnob(bool restore, bool save, bool draw, bool showText);
     void DrawBassKnob(bool restore, bool save, bool draw, bool showText);
     void DrawVolumeKnob(bool restore, bool save, bool draw, bool showText);
-    // The level each control's cached value stands at, in the indicator.
+    // The level each control's value stands at, in the indicator.
     void ShowTrebleLevel();
     void ShowBassLevel();
     void ShowVolumeLevel();
     void ShowMuteState(); // the caller repaints
-    // While the mixer's device is gone the window shows the muted look and
-    // says so in the indicator; its return redraws from the device. Repaints.
-    void SetDeviceGone(bool gone);
-    bool DeviceGone() const { return FDeviceGone; }
     // The text the indicator rests on: the idle text, or that the device is gone.
     std::string RestingText() const;
-    // Knobs and the muted look from the device's values; the caller repaints.
-    void FollowMixer();
     void ComposeDisplay(); // repaints
     void RebuildDial();    // does not repaint
     // Takes effect at the next tick; the free edition's draws at once.
@@ -97,10 +81,27 @@ public:
     // update is a few small rectangles, not the whole picture.
     void RepaintMovedKnobs();
 
-    // The buffer as the window's paint handler copies it.
+    // The buffer (80x134, always the complete current picture) as the
+    // window's paint handler copies it.
     const gfx::TBitmap& Buffer() const { return imBuffer; }
+    // The indicator: the text as shown (upper case, one byte per character,
+    // doubled when long) and its 1-based scroll position.
+    const std::string& IndicatorText() const { return FIndicatorText; }
+    int IndicatorPos() const { return FIndicatorPos; }
+    // The indicator's text as it was last set, whole and unscrolled.
+    const std::string& IndicatorCaption() const { return FIndicatorCaption; }
+    // The text shown when nothing else is.
+    const std::string& IdleText() const { return FIdleText; }
+    void SetIdleText(std::string text) { FIdleText = std::move(text); }
+    // Where each knob was last drawn and saved under.
+    const TKnobPlaces& DrawnKnobs() const { return FOld; }
 
 private:
+    // Knobs and the muted look from the device's values.
+    void FollowMixer();
+    // While the mixer's device is gone the window shows the muted look and
+    // says so in the indicator; its return redraws from the device.
+    void ShowDevicePresence();
     void DrawDialAndToneBars();
     void DrawKnobs(bool restore, bool save, bool draw);
     void MoveKnob(gfx::TPoint from, gfx::TPoint to, gfx::TBitmap& saveUnder, bool restore,
@@ -108,16 +109,22 @@ private:
     void ShowTrayIconFor(bool muted);
     // The 13 cells of the indicator into the buffer, then to the window.
     void DrawIndicator(std::string_view cells);
+    // The muted look: muted, or no device to play on.
+    bool LooksMuted() const { return FState.Muted || FState.DeviceGone; }
+
     TSkin& FSkin;
-    cmpMidiMixer::TMidiMixer& FMixer;
-    const TControlRanges& FRanges;
+    const TMixerState& FState;
     TDisplayHost FHost;
     TDisplayOptions FOptions;
+    gfx::TBitmap imBuffer;
+    gfx::TBitmap imTrebleRem, imBassRem, imVolumeRem; // 7x7 save-unders
+    TKnobPlaces FOld;                                 // where the knobs were last saved under
+    std::string FIndicatorText;
+    std::string FIndicatorCaption;
+    int FIndicatorPos = 1;
+    std::string FIdleText;
     bool FLastTickFromStart = false; // the last tick drew from position 1
-    bool FDeviceGone = false;
-    gfx::TRect FDirty; // where knobs moved since the last copy
-    // The muted look: muted, or no device to play on.
-    bool LooksMuted() const { return FMuted || FDeviceGone; }
+    gfx::TRect FDirty;               // where knobs moved since the last copy
 };
 
 } // namespace window

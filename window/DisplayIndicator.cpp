@@ -10,36 +10,38 @@
 namespace window {
 
 void TDisplay::SetIndicatorText(const std::string& text) {
+    FIndicatorCaption = text;
+    if (FHost.IndicatorCaptionChanged) FHost.IndicatorCaptionChanged();
     if (FOptions.ScrollingIndicator) {
-        IndicatorText = ScrollingIndicatorText(text);
+        FIndicatorText = ScrollingIndicatorText(text);
         if (FHost.IndicatorTextChanged) FHost.IndicatorTextChanged();
         return;
     }
-    IndicatorText = FixedIndicatorText(text);
-    DrawIndicator(IndicatorText);
+    FIndicatorText = FixedIndicatorText(text);
+    DrawIndicator(FIndicatorText);
 }
 
 void TDisplay::IndicatorTick() {
     if (!FOptions.ScrollingIndicator) return;
-    const int length = static_cast<int>(IndicatorText.size());
+    const int length = static_cast<int>(FIndicatorText.size());
     // A long text starts over after passing its first copy.
-    if (length / 2 < IndicatorPos) IndicatorPos = 1;
-    FLastTickFromStart = IndicatorPos == 1;
-    DrawIndicator(IndicatorWindow(IndicatorText, IndicatorPos));
-    IndicatorPos = length <= IndicatorCells ? 1 : IndicatorPos + 1;
+    if (length / 2 < FIndicatorPos) FIndicatorPos = 1;
+    FLastTickFromStart = FIndicatorPos == 1;
+    DrawIndicator(IndicatorWindow(FIndicatorText, FIndicatorPos));
+    FIndicatorPos = length <= IndicatorCells ? 1 : FIndicatorPos + 1;
 }
 
 bool TDisplay::IndicatorAtRest() const {
     // A short text set while a long one scrolled is first drawn from the old
     // position; only the tick after that shows it whole.
-    return static_cast<int>(IndicatorText.size()) <= IndicatorCells && FLastTickFromStart;
+    return static_cast<int>(FIndicatorText.size()) <= IndicatorCells && FLastTickFromStart;
 }
 
 void TDisplay::DrawIndicator(std::string_view cells) {
-    gfx::FillRect(imBuffer, IndicatorRect, FSkin.Scheme.FIndicatorBkgColor);
+    gfx::FillRect(imBuffer, IndicatorRect, FSkin.Scheme().FIndicatorBkgColor);
     for (int k = 0; k < IndicatorCells && k < static_cast<int>(cells.size()); ++k)
         gfx::CopyRect(imBuffer, {IndicatorTextPos.X + k * IndicatorCellWidth, IndicatorTextPos.Y},
-                      FSkin.imCharset, GlyphCell(cells[static_cast<std::size_t>(k)]));
+                      FSkin.Pictures().imCharset, GlyphCell(cells[static_cast<std::size_t>(k)]));
     if (FHost.RepaintRect) FHost.RepaintRect(IndicatorRect);
 }
 

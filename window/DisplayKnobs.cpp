@@ -10,8 +10,6 @@
 
 namespace window {
 
-using namespace cmpMidiMixer;
-
 namespace {
 
 constexpr const char* TrebleTextPrefix = "Treble ";
@@ -43,55 +41,55 @@ void TDisplay::MoveKnob(gfx::TPoint from, gfx::TPoint to, gfx::TBitmap& saveUnde
     if (restore) gfx::Draw(imBuffer, from, saveUnder);
     if (save)
         gfx::CopyRect(saveUnder, {0, 0}, imBuffer, gfx::Bounds(to.X, to.Y, KnobSize, KnobSize));
-    if (draw) FSkin.ilKnob.Draw(imBuffer, to.X, to.Y, 0);
+    if (draw) FSkin.Pictures().ilKnob.Draw(imBuffer, to.X, to.Y, 0);
     if (restore) FDirty = gfx::Union(FDirty, gfx::Bounds(from.X, from.Y, KnobSize, KnobSize));
     if (draw) FDirty = gfx::Union(FDirty, gfx::Bounds(to.X, to.Y, KnobSize, KnobSize));
 }
 
 void TDisplay::DrawTrebleKnob(bool restore, bool save, bool draw, bool showText) {
-    if (!FMixer.HasControl(mcTreble)) return;
-    MoveKnob(TrebleKnobPicture(OldTrebleKnobX), TrebleKnobPicture(TrebleKnobX), imTrebleRem,
-             restore, save, draw);
-    OldTrebleKnobX = TrebleKnobX;
+    if (!FState.Controls.Treble) return;
+    const int x = FState.Knobs.TrebleX;
+    MoveKnob(TrebleKnobPicture(FOld.TrebleX), TrebleKnobPicture(x), imTrebleRem, restore, save,
+             draw);
+    FOld.TrebleX = x;
     if (showText) ShowTrebleLevel();
 }
 
 void TDisplay::DrawBassKnob(bool restore, bool save, bool draw, bool showText) {
-    if (!FMixer.HasControl(mcBass)) return;
-    MoveKnob(BassKnobPicture(OldBassKnobX), BassKnobPicture(BassKnobX), imBassRem, restore, save,
-             draw);
-    OldBassKnobX = BassKnobX;
+    if (!FState.Controls.Bass) return;
+    const int x = FState.Knobs.BassX;
+    MoveKnob(BassKnobPicture(FOld.BassX), BassKnobPicture(x), imBassRem, restore, save, draw);
+    FOld.BassX = x;
     if (showText) ShowBassLevel();
 }
 
 void TDisplay::DrawVolumeKnob(bool restore, bool save, bool draw, bool showText) {
-    if (!FMixer.HasControl(mcMasterVolume)) return;
-    MoveKnob(VolumeKnobPicture(OldVolumeKnobX, OldVolumeKnobY),
-             VolumeKnobPicture(VolumeKnobX, VolumeKnobY), imVolumeRem, restore, save, draw);
-    OldVolumeKnobX = VolumeKnobX;
-    OldVolumeKnobY = VolumeKnobY;
+    if (!FState.Controls.Volume) return;
+    const TKnobPoint knob = FState.Knobs.Volume;
+    MoveKnob(VolumeKnobPicture(FOld.Volume.X, FOld.Volume.Y), VolumeKnobPicture(knob.X, knob.Y),
+             imVolumeRem, restore, save, draw);
+    FOld.Volume = knob;
     if (showText) ShowVolumeLevel();
 }
 
 void TDisplay::ShowTrebleLevel() {
-    SetIndicatorText(ToneText(TrebleTextPrefix, ToneLevel(FMixer.GetValue(mcTreble, 0),
-                                                          FRanges.TrebleMin, FRanges.TrebleMax)));
+    const TControlRange& r = FState.Ranges.Treble;
+    SetIndicatorText(ToneText(TrebleTextPrefix, ToneLevel(FState.Treble, r.Min, r.Max)));
 }
 
 void TDisplay::ShowBassLevel() {
-    SetIndicatorText(ToneText(
-        BassTextPrefix, ToneLevel(FMixer.GetValue(mcBass, 0), FRanges.BassMin, FRanges.BassMax)));
+    const TControlRange& r = FState.Ranges.Bass;
+    SetIndicatorText(ToneText(BassTextPrefix, ToneLevel(FState.Bass, r.Min, r.Max)));
 }
 
 void TDisplay::ShowVolumeLevel() {
-    SetIndicatorText(VolumeTextPrefix +
-                     std::to_string(VolumeLevel(FMixer.GetValue(mcMasterVolume, 0),
-                                                FMixer.GetValue(mcMasterVolume, 1),
-                                                FRanges.VolumeMin, FRanges.VolumeMax)));
+    const TControlRange& r = FState.Ranges.Volume;
+    SetIndicatorText(
+        VolumeTextPrefix +
+        std::to_string(VolumeLevel(FState.Volume.Left, FState.Volume.Right, r.Min, r.Max)));
 }
 
 void TDisplay::FollowMixer() {
-    ComputeDisplayState();
     DrawKnobs(true, true, true);
     ShowMuteState();
 }

@@ -1,22 +1,17 @@
-// Pointer events on the window: pressed buttons, knob drags, hints; mute
-// and the mixer's changes.
+// Pointer events on the window: pressed buttons, knob drags, the wheel and
+// hints, each handed to the mixer controller or drawn as a button.
 
 #include "Interaction.h"
 
-#include "KnobMapping.h"
 #include "Layout.h"
 #include "platform/vcl/Screen.h"
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace window {
 namespace {
-
-using cmpMidiMixer::mcBass;
-using cmpMidiMixer::mcMasterMute;
-using cmpMidiMixer::mcMasterVolume;
-using cmpMidiMixer::mcTreble;
 
 // Within this many pixels of the dial's centre line the knob snaps onto it.
 constexpr int CentreSnapDistance = 5;
@@ -28,6 +23,20 @@ int PresetOf(THitRegion region) {
     return region - hrPreset1 + 1;
 }
 
+// The knob a region drags, if any.
+std::optional<TKnob> KnobOf(THitRegion region) {
+    switch (region) {
+    case hrTreble:
+        return TKnob::Treble;
+    case hrBass:
+        return TKnob::Bass;
+    case hrDial:
+        return TKnob::Volume;
+    default:
+        return std::nullopt;
+    }
+}
+
 void Run(const std::function<void()>& action) {
     if (action) action();
 }
@@ -35,53 +44,14 @@ void Run(const std::function<void()>& action) {
 } // namespace
 
 TInteraction::TInteraction(vcl::TApplication& application, vcl::TForm& form,
-                           cmpMidiMixer::TMidiMixer& mixer, const TControlRanges& ranges,
-                           TDisplay& display, TInteractionOptions options,
-                           TInteractionActions actions)
-    : FApplication(application), FForm(form), FMixer(mixer), FRanges(ranges), FDisplay(display),
-      FOptions(options), FActions(std::move(actions)) {}
+                           TMixerController& controller, TDisplay& display,
+                           TInteractionOptions options, TInteractionActions actions)
+    : FApplication(application), FForm(form), FController(controller), FDisplay(display),
+      FOptions(std::move(options)), FActions(std::move(actions)) {}
 
-void TInteraction::SetTrebleKnob(int x) {
-    FDisplay.TrebleKnobX = ClampToneKnobX(x);
-}
-
-void TInteraction::SetBassKnob(int x) {
-    FDisplay.BassKnobX = ClampToneKnobX(x);
-}
-
-void TInteraction::SetVolumeKnob(int x, int y) {
-    const TKnobPoint knob = ClampVolumeKnob(x, y);
-    FDisplay.VolumeKnobX = knob.X;
-    FDisplay.VolumeKnobY = knob.Y;
-}
-
-void TInteraction::WriteIfChanged(cmpMidiMixer::TMixerControlType control, std::uint32_t left,
-                                  std::uint32_t right) {
-    // A value the device already holds costs the server a round trip for nothing.
-    if (FMixer.GetValue(control, 0) == left && FMixer.GetValue(control, 1) == right) return;
-    FMixer.SetValues(control, {left, right});
-}
-
-void TInteraction::ApplyKnobs() {
-    if (FMixer.HasControl(mcTreble)) {
-        const auto v = ToneValueAt(FDisplay.TrebleKnobX, FRanges.TrebleMin, FRanges.TrebleStep);
-        WriteIfChanged(mcTreble, v, v);
-    }
-    if (FMixer.HasControl(mcBass)) {
-        const auto v = ToneValueAt(FDisplay.BassKnobX, FRanges.BassMin, FRanges.BassStep);
-        WriteIfChanged(mcBass, v, v);
-    }
-    if (FMixer.HasControl(mcMasterVolume)) {
-        const TChannelPair pair =
-            VolumeValuesAt({FDisplay.VolumeKnobX, FDisplay.VolumeKnobY}, FRanges.VolumeMin,
-                           FRanges.VolumeMax, FRanges.VolumeStep, FDisplay.FReverse);
-        WriteIfChanged(mcMasterVolume, pair.Left, pair.Right);
-    }
-    if (FMixer.HasControl(mcMasterMute))
-        FMixer.SetValue(mcMasterMute, 0,
-                        FDisplay.FMuted ? FMixer.GetMaximum(mcMasterMute)
-                                        : FMixer.GetMinimum(mcMasterMute));
-    Run(FActions.KnobsApplied);
+void TInteraction::SetLeftButtonDown(bool down) {
+    FLeftButtonDown = down;
+    FController.SetButtonHeld(down);
 }
 
 void TInteraction::DrawPressedState(THitRegion region, bool pressed) {
@@ -91,79 +61,20 @@ void TInteraction::DrawPressedState(THitRegion region, bool pressed) {
     if (region == hrMute) FDisplay.DrawMuteButton(pressed);
 }
 
-void TInteraction::DragKnobTo(THitRegion region, int x, int y) {
-    // Without a device there is nothing to move, and nothing to complain of.
-    if (FDisplay.DeviceGone()) return;
-    switch (region) {
-    case hrTreble:
-        if (!FMixer.HasControl(mcTreble)) return;
-        SetTrebleKnob(x);
-        FDisplay.DrawTrebleKnob(true, true, true, false);
-        break;
-    case hrBass:
-        if (!FMixer.HasControl(mcBass)) return;
-        SetBassKnob(x);
-        FDisplay.DrawBassKnob(true, true, true, false);
-        break;
-    case hrDial:
-        if (!FMixer.HasControl(mcMasterVolume)) return;
-        SetVolumeKnob(x, y);
-        FDisplay.DrawVolumeKnob(true, true, true, false);
-        break;
-    default:
-        return;
-    }
-    if (FWrittenThisPass) {
-        FWritePending = true;
-        FPendingRegion = region;
-        return;
-    }
-    WriteKnobs(region);
-    FWrittenThisPass = true;
-    FEndOfPass.Request();
-}
-
-void TInteraction::WriteKnobs(THitRegion region) {
-    ApplyKnobs();
-    // The text shows the value just written, not the one before it.
-    if (region == hrTreble) FDisplay.ShowTrebleLevel();
-    if (region == hrBass) FDisplay.ShowBassLevel();
-    if (region == hrDial) FDisplay.ShowVolumeLevel();
-}
-
-void TInteraction::EndOfPass() {
-    FlushPendingWrite();
-    FWrittenThisPass = false;
-}
-
-void TInteraction::FlushPendingWrite() {
-    if (!FWritePending) return;
-    FWritePending = false;
-    if (!FDisplay.DeviceGone()) WriteKnobs(FPendingRegion);
-}
-
 void TInteraction::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState, int x, int y) {
     if (button == vcl::TMouseButton::mbLeft) {
-        FLeftButtonDown = true;
+        SetLeftButtonDown(true);
         FPressedRegion = HitTest(x, y);
-        switch (FPressedRegion) {
-        case hrDrag:
+        if (const std::optional<TKnob> knob = KnobOf(FPressedRegion)) {
+            // A press never applies the Shift lock or the centre snap.
+            FController.DragKnob(*knob, x, y);
+        } else if (FPressedRegion == hrDrag) {
             FForm.StartSystemMove();
-            break;
-        case hrStore:
+        } else if (FPressedRegion == hrStore) {
             FStoreMode = !FStoreMode;
             FDisplay.DrawStoreButton(FStoreMode);
-            break;
-        case hrTreble:
-        case hrBass:
-        case hrDial:
-            // A press starts a drag: it writes at once.
-            FWrittenThisPass = false;
-            DragKnobTo(FPressedRegion, x, y);
-            break;
-        default:
+        } else {
             DrawPressedState(FPressedRegion, true);
-            break;
         }
         FForm.Repaint();
     }
@@ -171,35 +82,23 @@ void TInteraction::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState, int
 }
 
 void TInteraction::FormMouseMove(vcl::TShiftState shift, int x, int y) {
-    FLeftButtonDown = FOptions.LeftButtonHeld ? FOptions.LeftButtonHeld() : vcl::LeftButtonIsDown();
+    SetLeftButtonDown(FOptions.LeftButtonHeld ? FOptions.LeftButtonHeld()
+                                              : vcl::LeftButtonIsDown());
     if (FLeftButtonDown) {
-        const bool over = HitTest(x, y) == FPressedRegion;
-        switch (FPressedRegion) {
-        case hrTreble:
-        case hrBass:
-            DragKnobTo(FPressedRegion, x, y);
-            break;
-        case hrDial: {
-            // Shift holds the balance; near the centre line it snaps to centre.
+        if (const std::optional<TKnob> knob = KnobOf(FPressedRegion)) {
+            // On the dial Shift holds the balance, and near the centre line
+            // the knob snaps to it.
             int knobX = x;
-            if (shift.Shift)
-                knobX = FDisplay.VolumeKnobX;
-            else if (std::abs(x - DialCentreX) < CentreSnapDistance)
+            if (*knob == TKnob::Volume && shift.Shift)
+                knobX = FController.State().Knobs.Volume.X;
+            else if (*knob == TKnob::Volume && std::abs(x - DialCentreX) < CentreSnapDistance)
                 knobX = DialCentreX;
-            DragKnobTo(hrDial, knobX, y);
-            break;
-        }
-        case hrIndicator:
-        case hrDrag:
-        case hrStore:
-            break;
-        default:
-            DrawPressedState(FPressedRegion, over);
+            FController.DragKnob(*knob, knobX, y);
+        } else if (FPressedRegion != hrIndicator && FPressedRegion != hrDrag &&
+                   FPressedRegion != hrStore) {
+            DrawPressedState(FPressedRegion, HitTest(x, y) == FPressedRegion);
             FForm.Repaint();
-            return;
         }
-        // The indicator copies itself; the knobs' rectangles are all else.
-        FDisplay.RepaintMovedKnobs();
         return;
     }
     const THitRegion hover = HitTest(x, y);
@@ -212,10 +111,11 @@ void TInteraction::FormMouseMove(vcl::TShiftState shift, int x, int y) {
 
 void TInteraction::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState, int x, int y) {
     // The last position of a drag is always written.
-    FlushPendingWrite();
-    FLeftButtonDown = false;
+    FController.FinishDrag();
+    SetLeftButtonDown(false);
     if (button == vcl::TMouseButton::mbLeft) {
         const bool over = HitTest(x, y) == FPressedRegion;
+        const TControlSet& controls = FController.State().Controls;
         switch (FPressedRegion) {
         case hrMinimize:
             FDisplay.DrawMinimizeButton(false);
@@ -228,11 +128,12 @@ void TInteraction::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState, int x
             FDisplay.DrawPresetButton(PresetOf(FPressedRegion), false);
             if (FActions.PresetButton) FActions.PresetButton(PresetOf(FPressedRegion));
             break;
+        // The release places the knob without drawing or writing it.
         case hrTreble:
-            if (FMixer.HasControl(mcTreble)) SetTrebleKnob(x);
+            if (controls.Treble) FController.SetTrebleKnob(x);
             break;
         case hrBass:
-            if (FMixer.HasControl(mcBass)) SetBassKnob(x);
+            if (controls.Bass) FController.SetBassKnob(x);
             break;
         case hrNormalize:
             Run(FActions.Normalize);
@@ -240,11 +141,11 @@ void TInteraction::FormMouseUp(vcl::TMouseButton button, vcl::TShiftState, int x
         case hrMute:
             if (over) {
                 FDisplay.DrawMuteButton(false);
-                ToggleMute();
+                FController.ToggleMute();
             }
             break;
         case hrDial:
-            if (FMixer.HasControl(mcMasterVolume)) SetVolumeKnob(x, y);
+            if (controls.Volume) FController.SetVolumeKnob(x, y);
             break;
         case hrIndicator:
         case hrDrag:
@@ -265,91 +166,28 @@ void TInteraction::FormMouseWheel(int delta, int x, int y) {
     const int notches = FWindowWheel.Add(delta);
     // A drag owns the knobs until the button is let go.
     if (notches == 0 || FLeftButtonDown) return;
-    if (region == hrDial) StepVolume(notches);
-    if (region == hrTreble || region == hrBass) StepTone(region, notches);
+    if (region == hrDial) FController.StepVolume(notches);
+    if (region == hrTreble) FController.StepTone(TKnob::Treble, notches);
+    if (region == hrBass) FController.StepTone(TKnob::Bass, notches);
 }
 
 void TInteraction::TrayIconWheel(int delta) {
-    if (const int notches = FTrayWheel.Add(delta)) StepVolume(notches);
-}
-
-void TInteraction::StepVolume(int notches) {
-    if (FDisplay.DeviceGone() || !FMixer.HasControl(mcMasterVolume)) return;
-    const TChannelPair pair =
-        WheelVolume(FMixer.GetValue(mcMasterVolume, 0), FMixer.GetValue(mcMasterVolume, 1),
-                    FRanges.VolumeMin, FRanges.VolumeMax, FRanges.VolumeStep, notches);
-    FMixer.SetValues(mcMasterVolume, {pair.Left, pair.Right});
-    const TKnobPoint knob =
-        VolumeKnobPosition(pair.Left, pair.Right, FRanges.VolumeMin, FRanges.VolumeMax,
-                           FRanges.VolumeStep, FDisplay.FReverse);
-    FDisplay.VolumeKnobX = knob.X;
-    FDisplay.VolumeKnobY = knob.Y;
-    FDisplay.DrawVolumeKnob(true, true, true, false);
-    FDisplay.ShowVolumeLevel();
-    FForm.Repaint();
-    Run(FActions.KnobsApplied);
-}
-
-void TInteraction::StepTone(THitRegion region, int notches) {
-    const bool treble = region == hrTreble;
-    const auto control = treble ? mcTreble : mcBass;
-    if (FDisplay.DeviceGone() || !FMixer.HasControl(control)) return;
-    const std::uint16_t minimum = treble ? FRanges.TrebleMin : FRanges.BassMin;
-    const std::uint16_t maximum = treble ? FRanges.TrebleMax : FRanges.BassMax;
-    const std::uint16_t step = treble ? FRanges.TrebleStep : FRanges.BassStep;
-    const std::uint32_t value =
-        WheelToneValue(FMixer.GetValue(control, 0), minimum, maximum, step, notches);
-    FMixer.SetValues(control, {value, value});
-    if (treble) {
-        FDisplay.TrebleKnobX = ToneKnobX(value, step);
-        FDisplay.DrawTrebleKnob(true, true, true, false);
-        FDisplay.ShowTrebleLevel();
-    } else {
-        FDisplay.BassKnobX = ToneKnobX(value, step);
-        FDisplay.DrawBassKnob(true, true, true, false);
-        FDisplay.ShowBassLevel();
-    }
-    FForm.Repaint();
-    Run(FActions.KnobsApplied);
-}
-
-void TInteraction::MixerDeviceChange() {
-    FDisplay.SetDeviceGone(!FMixer.DeviceAvailable());
-}
-
-void TInteraction::MixerOutputChange() {
-    const std::string name = FMixer.OutputName().substr(0, IndicatorCells);
-    if (!name.empty()) FDisplay.SetIndicatorText(name);
+    if (const int notches = FTrayWheel.Add(delta)) FController.StepVolume(notches);
 }
 
 std::string TInteraction::HintOf(THitRegion region) const {
     const THint& hint = FOptions.Hints[region];
     if (IsPreset(region) && FActions.PresetHint) return FActions.PresetHint(PresetOf(region));
-    if (!hint.Text) return FDisplay.IdleText;
-    const bool lacksControl = (region == hrTreble && !FMixer.HasControl(mcTreble)) ||
-                              (region == hrBass && !FMixer.HasControl(mcBass));
+    if (!hint.Text) return FDisplay.IdleText();
+    const TControlSet& controls = FController.State().Controls;
+    const bool lacksControl =
+        (region == hrTreble && !controls.Treble) || (region == hrBass && !controls.Bass);
     return lacksControl && hint.TextWithoutControl ? hint.TextWithoutControl : hint.Text;
 }
 
 void TInteraction::ApplicationHint() {
     if (!FApplication.Hint().empty() && !FLeftButtonDown)
         FDisplay.SetIndicatorText(FApplication.Hint());
-}
-
-void TInteraction::ToggleMute() {
-    if (FDisplay.DeviceGone()) return;
-    if (FMixer.HasControl(mcMasterMute)) FDisplay.FMuted = !FDisplay.FMuted;
-    // Writes only a change, so without a mute control nothing is written.
-    // The window shows the new state when the mixer reports it.
-    FMixer.SetValue(mcMasterMute, 0,
-                    FDisplay.FMuted ? FMixer.GetMaximum(mcMasterMute)
-                                    : FMixer.GetMinimum(mcMasterMute));
-}
-
-void TInteraction::MixerControlChange() {
-    if (FLeftButtonDown) return;
-    FDisplay.FollowMixer();
-    FForm.Repaint();
 }
 
 } // namespace window

@@ -73,30 +73,3 @@ TChannelPair VolumeValuesAt(TKnobPoint knob, std::uint16_t minimum, std::uint16_
                             std::uint16_t step, bool reverse);
 
 } // namespace window
-
-namespace window {
-
-// One wheel notch in the toolkit's angle units (an eighth of a degree each).
-constexpr int WheelNotchDelta = 120;
-
-// Whole notches out of wheel deltas: a smooth-scrolling device sends small
-// deltas that add up, and what is left over waits for the next ones.
-// Turning back drops what was gathered the other way.
-struct TWheelNotches {
-    int Pending = 0;
-    // The whole notches `delta` completes; up is positive.
-    int Add(int delta);
-};
-
-// The channel pair after `notches` wheel notches: the louder channel moves
-// by `step` per notch, the other in proportion, so the balance holds until
-// the louder one meets a bound. Both from the minimum move alike.
-TChannelPair WheelVolume(std::uint32_t left, std::uint32_t right, std::uint16_t minimum,
-                         std::uint16_t maximum, std::uint16_t step, int notches);
-
-// A slider's value after `notches` wheel notches of `step` each, clamped to
-// the range.
-std::uint32_t WheelToneValue(std::uint32_t value, std::uint16_t minimum, std::uint16_t maximum,
-                             std::uint16_t step, int notches);
-
-} // namespace window

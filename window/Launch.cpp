@@ -15,10 +15,16 @@ void LaunchApplication(const std::string& command) {
                          std::string(shell::ShellErrorText(result)));
 }
 
-void UseHelpPages(vcl::TApplication& application) {
-    application.HelpFile = shell::FindHelpFolder(vcl::TApplication::ExeFolder());
+void UseHelpPages(vcl::TApplication& application, std::string_view helpName) {
+    application.HelpFile = shell::FindHelpFolder(vcl::TApplication::ExeFolder(), helpName);
     application.OnHelp = [&application](int command, int data) {
-        return shell::HelpCommand(application.HelpFile, command, data);
+        const shell::THelpOpening opening = shell::OpenHelp(application.HelpFile, command, data);
+        if (shell::ShellExecuteSucceeded(opening.Result)) return true;
+        if (!opening.Page.empty())
+            vcl::MessageBox(std::string(HelpFailureText) + opening.Page + LineBreak +
+                                std::string(shell::ShellErrorText(opening.Result)),
+                            application.Title(), vcl::TMessageKind::Warning);
+        return false;
     };
 }
 

@@ -4,6 +4,7 @@
 #include "platform/vcl/Application.h"
 
 #include <string>
+#include <string_view>
 
 namespace window {
 
@@ -12,7 +13,8 @@ namespace window {
 void LaunchApplication(const std::string& command);
 
 // The help is a folder of pages beside the program (or where it is
-// installed), opened by the application's help command.
-void UseHelpPages(vcl::TApplication& application);
+// installed under share/<helpName>/help), opened by the application's help
+// command. A page that cannot be shown says so in a warning naming it.
+void UseHelpPages(vcl::TApplication& application, std::string_view helpName);
 
 } // namespace window

@@ -15,35 +15,35 @@
 namespace window {
 
 struct TProgram {
-    const char* CommandName; // as the user types it
-    const char* Version;
+    cmdline::TProgramTexts Texts; // its name as the user types it, version, usage
     const char* Title;
 };
 
 // TMainWindow is the edition's TfmMain: built from the application and the
-// mixer system, with Components().Form and RestoreFromTray().
+// mixer system, with Components().Form() and RestoreFromTray().
 template <class TMainWindow> int RunProgram(const TProgram& program, int argc, char** argv) {
     const cmdline::TCommandLineOutcome options =
-        cmdline::ParseCommandLine(program.CommandName, program.Version, argc, argv);
+        cmdline::ParseCommandLine(program.Texts, argc, argv);
+    const std::string commandName(program.Texts.Name);
     if (!options.Run) {
         (options.ToErrorOutput ? std::cerr : std::cout) << options.Output;
         return options.ExitCode;
     }
     if (vcl::FindDisplayPlatform() == vcl::TDisplayPlatform::None) {
-        std::cerr << vcl::NoDisplayMessage(program.CommandName) << std::endl;
+        std::cerr << vcl::NoDisplayMessage(commandName) << std::endl;
         return vcl::NoDisplayExitCode;
     }
     vcl::TApplication application(argc, argv);
     application.SetTitle(program.Title);
-    vcl::TSingleInstance instance(program.CommandName);
+    vcl::TSingleInstance instance(commandName);
     if (!instance.BecomePrimary()) {
         instance.AskPrimaryToShow();
         return 0;
     }
     TMainWindow fmMain(application, mm::DefaultMixerSystem());
-    if (application.Terminated()) return 0;
+    if (application.Terminated()) return application.ExitCode();
     instance.OnShowRequest = [&fmMain] { fmMain.RestoreFromTray(); };
-    fmMain.Components().Form.Show();
+    fmMain.Components().Form().Show();
     return application.Run();
 }
 

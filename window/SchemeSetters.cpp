@@ -17,54 +17,54 @@ void TSchemeSetters::Apply(TValue& field, TValue value, std::string_view name, T
 }
 
 void TSchemeSetters::SetGradientType(std::uint8_t value) {
-    Apply(FSkin.Scheme.FGradientType, value, GradientTypeValue, [this] { RedrawDial(); });
+    Apply(FSkin.FScheme.FGradientType, value, GradientTypeValue, [this] { RedrawDial(); });
 }
 
 void TSchemeSetters::SetBkgColor(gfx::TColor value) {
-    Apply(FSkin.Scheme.FBkgColor, value, BkgColorValue, [this] {
+    Apply(FSkin.FScheme.FBkgColor, value, BkgColorValue, [this] {
         FSkin.RebuildBody();
         FDisplay.ComposeDisplay();
     });
 }
 
 void TSchemeSetters::SetPresetsColor(gfx::TColor value) {
-    Apply(FSkin.Scheme.FPresetsColor, value, PresetsColorValue, [this] {
+    Apply(FSkin.FScheme.FPresetsColor, value, PresetsColorValue, [this] {
         FSkin.RebuildPresetSprites();
         RedrawPresetButtons();
     });
 }
 
 void TSchemeSetters::SetSliderColor(gfx::TColor value) {
-    Apply(FSkin.Scheme.FSliderColor, value, SliderColorValue, [this] {
+    Apply(FSkin.FScheme.FSliderColor, value, SliderColorValue, [this] {
         FSkin.RebuildSliderSprites();
         RedrawSliderSprites();
     });
 }
 
 void TSchemeSetters::SetHighColor(gfx::TColor value) {
-    Apply(FSkin.Scheme.FHighColor, value, HighColorValue, [this] { RedrawDial(); });
+    Apply(FSkin.FScheme.FHighColor, value, HighColorValue, [this] { RedrawDial(); });
 }
 
 void TSchemeSetters::SetMidColor(gfx::TColor value) {
-    Apply(FSkin.Scheme.FMidColor, value, MidColorValue, [this] { RedrawDial(); });
+    Apply(FSkin.FScheme.FMidColor, value, MidColorValue, [this] { RedrawDial(); });
 }
 
 void TSchemeSetters::SetLowColor(gfx::TColor value) {
-    Apply(FSkin.Scheme.FLowColor, value, LowColorValue, [this] { RedrawDial(); });
+    Apply(FSkin.FScheme.FLowColor, value, LowColorValue, [this] { RedrawDial(); });
 }
 
 // The indicator shows the new colours at its next tick.
 void TSchemeSetters::SetIndicatorBkgColor(gfx::TColor value) {
-    Apply(FSkin.Scheme.FIndicatorBkgColor, value, IndicatorBkgColorValue, [this, value] {
+    Apply(FSkin.FScheme.FIndicatorBkgColor, value, IndicatorBkgColorValue, [this, value] {
         FSkin.RecolourCharsetPaper(value);
-        FDisplay.SetIndicatorText(FDisplay.IdleText);
+        FDisplay.SetIndicatorText(FDisplay.IdleText());
     });
 }
 
 void TSchemeSetters::SetIndicatorFrgColor(gfx::TColor value) {
-    Apply(FSkin.Scheme.FIndicatorFrgColor, value, IndicatorFrgColorValue, [this, value] {
+    Apply(FSkin.FScheme.FIndicatorFrgColor, value, IndicatorFrgColorValue, [this, value] {
         FSkin.RecolourCharsetInk(value);
-        FDisplay.SetIndicatorText(FDisplay.IdleText);
+        FDisplay.SetIndicatorText(FDisplay.IdleText());
     });
 }
 

@@ -42,10 +42,9 @@ TSkin::TSkin(TSkinOptions options)
       imMuteMask(assets::Picture("imMuteMask")) {}
 
 void TSkin::BuildSkin() {
-    ilVolume.SetSize(DialSize, DialSize);
     RebuildDialList();
-    RecolourCharsetPaper(Scheme.FIndicatorBkgColor);
-    RecolourCharsetInk(Scheme.FIndicatorFrgColor);
+    RecolourCharsetPaper(FScheme.FIndicatorBkgColor);
+    RecolourCharsetInk(FScheme.FIndicatorFrgColor);
     RebuildPresetSprites();
     BuildBody();
     RebuildSliderSprites();
@@ -56,50 +55,54 @@ void TSkin::CopyBitmap(const gfx::TBitmap& image, gfx::TBitmap& bitmap) {
 }
 
 void TSkin::BuildBody() {
-    CopyBitmap(imPreBkg, BkgBitmap);
-    CopyBitmap(imGroove, GrooveBitmap);
+    CopyBitmap(imPreBkg, FPictures.BkgBitmap);
+    CopyBitmap(imGroove, FPictures.GrooveBitmap);
     if (Options.TintedBody) {
         RebuildBody();
         return;
     }
     // The fixed body carries its grooves drawn in, and plain face grey
     // where the template holds its key colour outside the outline.
-    gfx::Draw(BkgBitmap, TrebleGroovePos, GrooveBitmap);
-    gfx::Draw(BkgBitmap, BassGroovePos, GrooveBitmap);
-    for (int y = 0; y < BkgBitmap.Height(); ++y)
-        for (int x = 0; x < BkgBitmap.Width(); ++x)
-            if (BkgBitmap.Pixel(x, y) == BodyKeyColour) BkgBitmap.SetPixel(x, y, FaceGrey);
+    gfx::Draw(FPictures.BkgBitmap, TrebleGroovePos, FPictures.GrooveBitmap);
+    gfx::Draw(FPictures.BkgBitmap, BassGroovePos, FPictures.GrooveBitmap);
+    for (int y = 0; y < FPictures.BkgBitmap.Height(); ++y)
+        for (int x = 0; x < FPictures.BkgBitmap.Width(); ++x)
+            if (FPictures.BkgBitmap.Pixel(x, y) == BodyKeyColour)
+                FPictures.BkgBitmap.SetPixel(x, y, FaceGrey);
 }
 
 void TSkin::RebuildBody() {
     if (!Options.TintedBody) return;
-    TintTemplate(imPreBkg, BkgBitmap, Scheme.FBkgColor);
-    TintTemplate(imGroove, GrooveBitmap, Scheme.FBkgColor);
+    TintTemplate(imPreBkg, FPictures.BkgBitmap, FScheme.FBkgColor);
+    TintTemplate(imGroove, FPictures.GrooveBitmap, FScheme.FBkgColor);
 }
 
 void TSkin::RebuildPresetSprites() {
-    if (Options.HasPresetButtons) TintTemplate(imPrePresets, imPresets, Scheme.FPresetsColor);
-    TintTemplate(imPreMinimize, imMinimize, Scheme.FPresetsColor);
+    if (Options.HasPresetButtons)
+        TintTemplate(imPrePresets, FPictures.imPresets, FScheme.FPresetsColor);
+    TintTemplate(imPreMinimize, FPictures.imMinimize, FScheme.FPresetsColor);
 }
 
 void TSkin::RebuildSliderSprites() {
-    const gfx::TColor colour = Scheme.FSliderColor;
+    const gfx::TColor colour = FScheme.FSliderColor;
     if (Options.HasNormalizeButton)
-        BuildButtonList(ilNormalize, imNormalize, imNormalizePressed, imPreNormalize,
-                        imPreNormalizePressed, imNormalizeMask, colour);
-    BuildButtonList(ilMute, imMute, imMutePressed, imPreMute, imPreMutePressed, imMuteMask, colour);
-    TintTemplate(imPreKnob, imKnob, colour);
-    imKnob.SetPixel(KnobGlint.X, KnobGlint.Y, gfx::clWhite);
-    ilKnob.SetSize(KnobSize, KnobSize);
-    ilKnob.Add(imKnob, imKnobMask);
+        BuildButtonList(FPictures.ilNormalize, FPictures.imNormalize, FPictures.imNormalizePressed,
+                        imPreNormalize, imPreNormalizePressed, imNormalizeMask, colour);
+    BuildButtonList(FPictures.ilMute, FPictures.imMute, FPictures.imMutePressed, imPreMute,
+                    imPreMutePressed, imMuteMask, colour);
+    TintTemplate(imPreKnob, FPictures.imKnob, colour);
+    FPictures.imKnob.SetPixel(KnobGlint.X, KnobGlint.Y, gfx::clWhite);
+    FPictures.ilKnob.SetSize(KnobSize, KnobSize);
+    FPictures.ilKnob.Add(FPictures.imKnob, imKnobMask);
 }
 
 void TSkin::RebuildDialList() {
-    ilVolume.Clear();
+    FPictures.ilVolume.SetSize(DialSize, DialSize);
+    FPictures.ilVolume.Clear();
     BuildDial();
-    ilVolume.Add(imVolume, imVolumeMask);
+    FPictures.ilVolume.Add(FPictures.imVolume, imVolumeMask);
     BuildMutedDial();
-    ilVolume.Add(imVolume, imVolumeMask);
+    FPictures.ilVolume.Add(FPictures.imVolume, imVolumeMask);
 }
 
 } // namespace window

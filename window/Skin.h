@@ -25,11 +25,25 @@ constexpr TSkinOptions FreeSkinOptions{.TintedBody = false,
                                        .HasPresetButtons = false,
                                        .HasNormalizeButton = false};
 
+// The working pictures and image lists every drawing uses, generated from
+// the scheme.
+struct TSkinPictures {
+    gfx::TBitmap imPresets, imMinimize;
+    gfx::TBitmap imNormalize, imNormalizePressed, imMute, imMutePressed;
+    gfx::TBitmap imKnob, imCharset;
+    gfx::TBitmap imVolume, imTone, imToneMuted; // 64x64, 64x3, 64x3
+    gfx::TBitmap BkgBitmap, GrooveBitmap;       // 80x134, 72x9
+    gfx::TImageList ilVolume, ilKnob, ilNormalize, ilMute;
+};
+
 class TSkin {
 public:
     explicit TSkin(TSkinOptions options = {});
 
-    TColourScheme Scheme;
+    const TColourScheme& Scheme() const { return FScheme; }
+    // Takes the whole scheme; the sprites follow at the next build.
+    void SetScheme(const TColourScheme& scheme) { FScheme = scheme; }
+    const TSkinPictures& Pictures() const { return FPictures; }
     const TSkinOptions Options;
 
     // Templates and masks as the assets hold them; only ever read.
@@ -37,14 +51,6 @@ public:
     const gfx::TBitmap &imPreNormalize, &imPreNormalizePressed, &imPreMute, &imPreMutePressed;
     const gfx::TBitmap &imPreKnob, &imPreCharset;
     const gfx::TBitmap &imVolumeMask, &imKnobMask, &imNormalizeMask, &imMuteMask;
-
-    // Working images and lists; all drawing uses these.
-    gfx::TBitmap imPresets, imMinimize;
-    gfx::TBitmap imNormalize, imNormalizePressed, imMute, imMutePressed;
-    gfx::TBitmap imKnob, imCharset;
-    gfx::TBitmap imVolume, imTone, imToneMuted; // 64x64, 64x3, 64x3
-    gfx::TBitmap BkgBitmap, GrooveBitmap;       // 80x134, 72x9
-    gfx::TImageList ilVolume, ilKnob, ilNormalize, ilMute;
 
     // The start-up build, from the scheme as read.
     void BuildSkin();
@@ -70,7 +76,11 @@ public:
     void RebuildDialList();      // ilVolume: the dial, then the muted dial
 
 private:
+    // The scheme's setters change one value and rebuild what depends on it.
+    friend class TSchemeSetters;
     void BuildBody();
+    TColourScheme FScheme;
+    TSkinPictures FPictures;
 };
 
 } // namespace window

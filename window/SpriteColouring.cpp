@@ -67,11 +67,11 @@ void TSkin::TintTemplate(const gfx::TBitmap& source, gfx::TBitmap& destination,
 }
 
 void TSkin::RecolourCharsetInk(gfx::TColor colour) {
-    Recolour(imPreCharset, imCharset, true, colour);
+    Recolour(imPreCharset, FPictures.imCharset, true, colour);
 }
 
 void TSkin::RecolourCharsetPaper(gfx::TColor colour) {
-    Recolour(imPreCharset, imCharset, false, colour);
+    Recolour(imPreCharset, FPictures.imCharset, false, colour);
 }
 
 } // namespace window

@@ -35,8 +35,9 @@ vcl::TIconPicture IconOf(const gfx::TImageList& list, int index) {
 
 TTrayPictures::TTrayPictures()
     : ilOriginal(assets::ImageList("ilOriginal")), ilMuted(assets::ImageList("ilMuted")),
-      ilPreset(assets::ImageList("ilPreset")), FOriginal(IconsOf(ilOriginal)),
-      FMuted(IconsOf(ilMuted)), FPreset(IconsOf(ilPreset)) {}
+      ilPreset(assets::ImageList("ilPreset")), ilAdjust(assets::ImageList("ilAdjust")),
+      FOriginal(IconsOf(ilOriginal)), FMuted(IconsOf(ilMuted)), FPreset(IconsOf(ilPreset)),
+      FAdjust(IconOf(ilAdjust, 0)) {}
 
 const vcl::TIconPicture& TTrayPictures::Icon(bool muted, int design) const {
     if (design < 0 || design >= DesignCount) design = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The tray icons' pictures: four designs, each with its muted variant
-// (matching by index), and the preset icons, plain and highlighted.
+// (matching by index), the preset icons, plain and highlighted, and the
+// volume tray icon's own.
 
 #include "platform/gfx/ImageList.h"
 #include "platform/vcl/Types.h"
@@ -18,16 +19,20 @@ public:
 
     static constexpr int DesignCount = 4;
 
-    gfx::TImageList ilOriginal, ilMuted, ilPreset;
-
     // The muted or original picture of a design; an index outside 0..3 (a
     // hand-edited settings file) gives design 0.
     const vcl::TIconPicture& Icon(bool muted, int design) const;
     // Preset 1..4, plain or highlighted; another number gives preset 1.
     const vcl::TIconPicture& PresetIcon(int preset, bool highlighted) const;
+    // The four designs, muted or original, as drawn in a list.
+    const gfx::TImageList& Designs(bool muted) const { return muted ? ilMuted : ilOriginal; }
+    // The volume tray icon's: a loudspeaker with a plus and a minus.
+    const vcl::TIconPicture& AdjustIcon() const { return FAdjust; }
 
 private:
+    gfx::TImageList ilOriginal, ilMuted, ilPreset, ilAdjust;
     std::vector<vcl::TIconPicture> FOriginal, FMuted, FPreset;
+    vcl::TIconPicture FAdjust;
 };
 
 // One image list cell as an icon: its pixels, opaque where the mask is

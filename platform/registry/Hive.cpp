@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
@@ -20,16 +21,13 @@ constexpr std::string_view Utf16LeByteOrderMark = "\xFF\xFE";
 constexpr std::string_view Utf16BeByteOrderMark = "\xFE\xFF";
 constexpr std::string_view NotAHiveFile = "it is not a settings file";
 constexpr std::string_view TooLargeFile = "it is larger than 4 MB";
+constexpr std::string_view NoRoomForFile = "there was no memory to read it";
 static_assert(MaxHiveFileSize == 4 * 1024 * 1024, "TooLargeFile names the limit");
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    return file.string() + std::string(suffix);
-}
-
-std::vector<std::filesystem::path> BadFileNames(const std::filesystem::path& file) {
-    std::vector<std::filesystem::path> names{WithSuffix(file, BadSuffix)};
+std::vector<std::string> BadFileNames(const std::string& file) {
+    std::vector<std::string> names{file + std::string(BadSuffix)};
     for (std::size_t number = 1; number < MaxKeptBadFiles; ++number)
-        names.push_back(WithSuffix(file, std::string(BadSuffix) + "." + std::to_string(number)));
+        names.push_back(file + std::string(BadSuffix) + "." + std::to_string(number));
     return names;
 }
 
@@ -48,7 +46,8 @@ bool ApplyWrite(THiveDocument& document, const THiveWrite& write) {
 } // namespace
 
 THive::THive(std::filesystem::path file)
-    : FFile(std::move(file)), FLockFile(WithSuffix(FFile, LockSuffix)) {}
+    : FFile(std::move(file)), FFolder(FolderOf(FFile)), FName(FFile.filename().string()),
+      FLockName(FName + std::string(LockSuffix)) {}
 
 std::shared_ptr<THive> THive::Shared(const std::filesystem::path& file) {
     static std::mutex guard;
@@ -60,43 +59,66 @@ std::shared_ptr<THive> THive::Shared(const std::filesystem::path& file) {
 }
 
 const THiveDocument& THive::Document() {
-    if (FGathering) return FGathering->Pending;
+    if (FGathering) return FDocument;
     return ReadDocument();
 }
 
 const THiveDocument& THive::ReadDocument() {
-    if (!FSwept) RemoveStaleTemporaries();
-    struct stat status {};
-    if (::stat(FFile.c_str(), &status) != 0) {
+    std::optional<THiveFolder> folder;
+    try {
+        folder = THiveFolder::Open(FFolder);
+    } catch (const EForeignFolder& e) {
+        FForeignProblem = e.what();
+        Reset(TState::Foreign, std::nullopt);
+        return FDocument;
+    } catch (const EHiveFileError&) {
+        Reset(TState::Unwritable, std::nullopt);
+        return FDocument;
+    }
+    if (!folder) {
+        if (FState != TState::Absent) Reset(TState::Absent, std::nullopt);
+        return FDocument;
+    }
+    if (!FSwept) RemoveStaleTemporaries(*folder);
+    const auto status = StatusOf(*folder, FName);
+    if (!status) {
         if (errno != ENOENT && errno != ENOTDIR)
             Reset(TState::Unwritable, std::nullopt);
         else if (FState != TState::Absent)
             Reset(TState::Absent, std::nullopt);
         return FDocument;
     }
-    if (FIdentity && *FIdentity == TFileIdentity::Of(status)) return FDocument;
-    Adopt(ReadWholeFile(FFile, MaxHiveFileSize), false);
+    if (FIdentity && *FIdentity == TFileIdentity::Of(*status)) return FDocument;
+    Adopt(*folder, ReadWholeFile(*folder, FName, MaxHiveFileSize), false);
     return FDocument;
 }
 
 void THive::Modify(const TChange& change) {
-    EnsureFolder(FFile.parent_path());
-    const TFileLock lock(FLockFile);
+    const THiveFolder folder = THiveFolder::Ensure(FFolder);
+    const TFileLock lock(folder, FLockName);
     // Any temporary file met under the lock is one whose writer died.
-    RemoveFiles(TemporaryFilesBeside(FFile));
+    RemoveFiles(folder, TemporaryFilesBeside(folder, FName));
     FSwept = true;
     // Always read again under the lock: the identity alone could miss a
     // change by another program within one tick of the file system's clock.
-    Adopt(ReadWholeFile(FFile, MaxHiveFileSize), true);
+    Adopt(folder, ReadWholeFile(folder, FName, MaxHiveFileSize), true);
     if (FState == TState::Unwritable)
         throw EHiveFileError(FFile.string() + " cannot be read or moved aside");
-    THiveDocument changed = FDocument;
-    if (!change(changed)) return;
-    std::string bytes = changed.Text();
-    FIdentity = ReplaceFileAtomically(FFile, bytes);
-    FDocument = std::move(changed);
-    FBytes = std::move(bytes);
-    FState = TState::Parsed;
+    // Changed in place, not on a copy, which a large file would need twice
+    // the room for; a change that fails half-way is forgotten, and the next
+    // access reads the file, which it left as it was.
+    try {
+        // Writes a batch gathered into the document count as changes.
+        if (!change(FDocument) && !FUncommitted) return;
+        std::string bytes = FDocument.Text();
+        FIdentity = ReplaceFileAtomically(folder, FName, bytes);
+        FBytes = std::move(bytes);
+        FState = TState::Parsed;
+        FUncommitted = false;
+    } catch (...) {
+        Reset(TState::Unknown, std::nullopt);
+        throw;
+    }
 }
 
 void THive::Apply(const std::vector<THiveWrite>& writes) {
@@ -108,11 +130,14 @@ void THive::Apply(const std::vector<THiveWrite>& writes) {
     });
 }
 
+// A gathering batch writes into the document itself, not into a copy that
+// a large file would need twice the room for: until it is committed the
+// document holds more than the file, and a batch dropped forgets it.
 void THive::Write(const THiveWrite& write) {
     if (!FGathering) return Apply({write});
     if (FGathering->Batch.Refused) return;
     try {
-        ApplyWrite(FGathering->Pending, write);
+        if (ApplyWrite(FDocument, write)) FUncommitted = true;
     } catch (const std::invalid_argument&) {
         if (!write.Name) throw;
         FGathering->Batch.Refused = *write.Name;
@@ -123,7 +148,8 @@ void THive::Write(const THiveWrite& write) {
 
 void THive::BeginBatch() {
     if (FGathering) throw std::logic_error("a batch is gathering already");
-    FGathering.emplace(TGathering{ReadDocument(), {}});
+    ReadDocument();
+    FGathering.emplace();
 }
 
 THiveBatch THive::TakeBatch() {
@@ -133,21 +159,38 @@ THiveBatch THive::TakeBatch() {
     return batch;
 }
 
+void THive::DropBatch() {
+    TakeBatch();
+    if (FUncommitted) Reset(TState::Unknown, std::nullopt);
+}
+
 std::optional<std::string> THive::WriteProblem() {
     ReadDocument();
-    std::optional<std::string> problem = ReplacementProblem(FFile, FLockFile);
+    std::optional<std::string> problem;
+    if (FState == TState::Foreign) {
+        problem = FForeignProblem.value_or(FFolder.string()) + "; its settings are not used";
+    } else {
+        try {
+            if (const auto folder = THiveFolder::Open(FFolder))
+                problem = ReplacementProblem(*folder, FName, FLockName);
+        } catch (const EHiveFileError& e) {
+            problem = e.what();
+        }
+    }
     if (!problem && FState == TState::Unwritable)
         problem = FFile.string() + ": it cannot be read or moved aside";
     if (!problem) return std::nullopt;
     return "Settings cannot be saved: " + *problem;
 }
 
-void THive::Adopt(TFileContents contents, bool lockHeld) {
+void THive::Adopt(const THiveFolder& folder, TFileContents contents, bool lockHeld) {
     if (contents.Status == TReadStatus::Absent) return Reset(TState::Absent, std::nullopt);
     if (contents.Status == TReadStatus::Unreadable)
         return Reset(TState::Unwritable, contents.Identity);
     if (contents.Status == TReadStatus::TooLarge)
-        return AdoptBroken(contents, TooLargeFile, lockHeld);
+        return AdoptBroken(folder, contents, TooLargeFile, lockHeld);
+    if (contents.Status == TReadStatus::NoRoom)
+        return AdoptBroken(folder, contents, NoRoomForFile, lockHeld);
     if (FState == TState::Parsed && contents.Bytes == FBytes) {
         FIdentity = contents.Identity;
         return;
@@ -155,16 +198,24 @@ void THive::Adopt(TFileContents contents, bool lockHeld) {
     // An empty file holds an empty hive; there is nothing to keep aside.
     if (contents.Bytes.empty()) return Reset(TState::Parsed, contents.Identity);
     ++FParseCount;
-    std::optional<std::string> converted;
-    std::string_view text = contents.Bytes;
-    if (const auto order = Utf16ByteOrder(text)) {
-        converted = Utf16ToUtf8(text.substr(Utf16LeByteOrderMark.size()), *order);
-        if (!converted) return AdoptBroken(contents, NotAHiveFile, lockHeld);
-        text = *converted;
+    try {
+        std::optional<std::string> converted;
+        std::string_view text = contents.Bytes;
+        if (const auto order = Utf16ByteOrder(text)) {
+            converted = Utf16ToUtf8(text.substr(Utf16LeByteOrderMark.size()), *order);
+            if (!converted) return AdoptBroken(folder, contents, NotAHiveFile, lockHeld);
+            text = *converted;
+        }
+        auto parsed = THiveDocument::Parse(text);
+        if (!parsed) return AdoptBroken(folder, contents, NotAHiveFile, lockHeld);
+        FDocument = std::move(*parsed);
+        FUncommitted = false;
+    } catch (const std::bad_alloc&) {
+        // What a file holds must never end the program: one that finds no
+        // room is kept aside like any other that cannot be used.
+        Reset(TState::Unknown, std::nullopt);
+        return AdoptBroken(folder, contents, NoRoomForFile, lockHeld);
     }
-    auto parsed = THiveDocument::Parse(text);
-    if (!parsed) return AdoptBroken(contents, NotAHiveFile, lockHeld);
-    FDocument = std::move(*parsed);
     FBytes = std::move(contents.Bytes);
     FIdentity = contents.Identity;
     FState = TState::Parsed;
@@ -172,26 +223,28 @@ void THive::Adopt(TFileContents contents, bool lockHeld) {
 
 // Not a hive file: it is kept aside and the hive reads as empty. When it
 // cannot be moved, it stays, and no write may replace it.
-void THive::AdoptBroken(const TFileContents& contents, std::string_view reason, bool lockHeld) {
-    if (MoveAside(*contents.Identity, reason, lockHeld))
+void THive::AdoptBroken(const THiveFolder& folder, const TFileContents& contents,
+                        std::string_view reason, bool lockHeld) {
+    if (MoveAside(folder, *contents.Identity, reason, lockHeld))
         Reset(TState::Absent, std::nullopt);
     else
         Reset(TState::Unwritable, contents.Identity);
 }
 
-bool THive::MoveAside(const TFileIdentity& broken, std::string_view reason, bool lockHeld) {
+bool THive::MoveAside(const THiveFolder& folder, const TFileIdentity& broken,
+                      std::string_view reason, bool lockHeld) {
     try {
         std::optional<TFileLock> lock;
-        if (!lockHeld) lock.emplace(FLockFile);
-        struct stat status {};
-        if (::stat(FFile.c_str(), &status) != 0) return errno == ENOENT;
+        if (!lockHeld) lock.emplace(folder, FLockName);
+        const auto status = StatusOf(folder, FName);
+        if (!status) return errno == ENOENT;
         // Replaced meanwhile by another program: the next access reads that file.
-        if (!(TFileIdentity::Of(status) == broken)) return false;
-        const auto keptAs = RenameToFreeName(FFile, BadFileNames(FFile));
+        if (!(TFileIdentity::Of(*status) == broken)) return false;
+        const auto keptAs = RenameToFreeName(folder, FName, BadFileNames(FName));
         if (!keptAs) return false;
         PostMovedAsideNotice("The settings file " + FFile.string() + " could not be used (" +
-                             std::string(reason) + ") and was moved to " + keptAs->string() +
-                             ". The settings start afresh.");
+                             std::string(reason) + ") and was moved to " +
+                             folder.PathOf(*keptAs).string() + ". The settings start afresh.");
         return true;
     } catch (const EHiveFileError&) {
         return false;
@@ -199,6 +252,7 @@ bool THive::MoveAside(const TFileIdentity& broken, std::string_view reason, bool
 }
 
 void THive::Reset(TState state, std::optional<TFileIdentity> identity) {
+    FUncommitted = false;
     FState = state;
     FIdentity = identity;
     FBytes.clear();
@@ -207,11 +261,12 @@ void THive::Reset(TState state, std::optional<TFileIdentity> identity) {
 
 // Once per hive, before its first read: a program killed while writing left
 // its temporary file. Taken only when no writer holds the lock now.
-void THive::RemoveStaleTemporaries() {
+void THive::RemoveStaleTemporaries(const THiveFolder& folder) {
     FSwept = true;
-    const auto stale = TemporaryFilesBeside(FFile);
+    const auto stale = TemporaryFilesBeside(folder, FName);
     if (stale.empty()) return;
-    if (const auto lock = TFileLock::TryLock(FLockFile)) RemoveFiles(TemporaryFilesBeside(FFile));
+    if (const auto lock = TFileLock::TryLock(folder, FLockName))
+        RemoveFiles(folder, TemporaryFilesBeside(folder, FName));
 }
 
 } // namespace registry

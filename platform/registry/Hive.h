@@ -68,9 +68,12 @@ public:
     // after its first refused value drops every later write.
     void Write(const THiveWrite& write);
 
-    // From BeginBatch to TakeBatch, writes are gathered, not written.
+    // From BeginBatch to TakeBatch, writes are gathered, not written; what
+    // TakeBatch answers is then to be applied. DropBatch ends a batch that
+    // is not, and its writes are forgotten.
     void BeginBatch();
     THiveBatch TakeBatch();
+    void DropBatch();
 
     // Why writing the existing file would fail, as text for the user;
     // nullopt when it would succeed.
@@ -80,26 +83,32 @@ public:
     std::size_t ParseCount() const { return FParseCount; }
 
 private:
-    enum class TState { Unknown, Absent, Parsed, Unwritable };
+    // Foreign: the folder is another user's; nothing in it is read or made.
+    enum class TState { Unknown, Absent, Parsed, Unwritable, Foreign };
     struct TGathering {
-        THiveDocument Pending;
         THiveBatch Batch;
     };
 
     const THiveDocument& ReadDocument();
-    void Adopt(TFileContents contents, bool lockHeld);
-    void AdoptBroken(const TFileContents& contents, std::string_view reason, bool lockHeld);
-    bool MoveAside(const TFileIdentity& broken, std::string_view reason, bool lockHeld);
+    void Adopt(const THiveFolder& folder, TFileContents contents, bool lockHeld);
+    void AdoptBroken(const THiveFolder& folder, const TFileContents& contents,
+                     std::string_view reason, bool lockHeld);
+    bool MoveAside(const THiveFolder& folder, const TFileIdentity& broken, std::string_view reason,
+                   bool lockHeld);
     void Reset(TState state, std::optional<TFileIdentity> identity);
-    void RemoveStaleTemporaries();
+    void RemoveStaleTemporaries(const THiveFolder& folder);
 
     std::filesystem::path FFile;
-    std::filesystem::path FLockFile;
+    std::filesystem::path FFolder;
+    std::string FName;
+    std::string FLockName;
     TState FState = TState::Unknown;
     std::optional<TFileIdentity> FIdentity; // of the file last read
     std::string FBytes;                     // its bytes, when parsed
     THiveDocument FDocument;
     std::optional<TGathering> FGathering;
+    std::optional<std::string> FForeignProblem;
+    bool FUncommitted = false; // the document holds a batch's writes the file lacks
     bool FSwept = false;
     std::size_t FParseCount = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/registry/ValueText.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace registry {
 namespace {
@@ -40,14 +41,29 @@ std::optional<THiveDocument> THiveDocument::Parse(std::string_view text) {
 }
 
 std::string THiveDocument::Text() const {
-    std::string text;
+    std::size_t size = 0;
     for (const THiveEntry& entry : FHive.Entries)
-        text += entry.Text;
+        size += entry.Text.size();
+    for (const auto& [at, inserted] : FInserted)
+        for (const THiveEntry& entry : inserted)
+            size += entry.Text.size();
+    std::string text;
+    text.reserve(size);
+    auto next = FInserted.begin();
+    for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
+        if (next != FInserted.end() && next->first == at) {
+            for (const THiveEntry& entry : next->second)
+                text += entry.Text;
+            ++next;
+        }
+        text += FHive.Entries[at].Text;
+    }
     return text;
 }
 
 bool THiveDocument::KeyExists(HKEY root, std::string_view subkey) const {
-    return subkey.empty() || FindKey(root, subkey) != nullptr;
+    return subkey.empty() || FindKey(root, subkey) != nullptr ||
+           IsParentOfKey(FullPath(root, subkey));
 }
 
 const TRegValue* THiveDocument::FindValue(HKEY root, std::string_view subkey,
@@ -56,22 +72,21 @@ const TRegValue* THiveDocument::FindValue(HKEY root, std::string_view subkey,
     if (!key) return nullptr;
     const auto at = FindEntry(*key, name);
     if (!at) return nullptr;
-    const THiveEntry& entry = FHive.Entries[*at];
+    const THiveEntry& entry = EntryOf(*at);
     return entry.Value ? &*entry.Value : nullptr;
 }
 
 bool THiveDocument::CreateKey(HKEY root, std::string_view subkey) {
-    const TKeyIndex* existing = FindKey(root, subkey);
-    if (existing && existing->HasSection) return false;
+    if (FindKey(root, subkey)) return false;
     if (!IsStorableKeyName(subkey))
         throw std::invalid_argument("the file cannot hold this key name");
     // Sections are separated by a blank line, as the registry editor writes them.
-    if (!IsBlankLine(FHive.Entries.back()))
-        InsertEntry(FHive.Entries.size(), THiveEntry::Opaque(FHive.Newline));
+    if (!IsBlankLine(FHive.Entries.back())) AppendEntry(THiveEntry::Opaque(FHive.Newline));
     std::string path = SpelledPath(root, subkey);
     std::string header = "[" + path + "]" + FHive.Newline;
-    InsertEntry(FHive.Entries.size(), THiveEntry::Section(std::move(header), std::move(path)));
-    Reindex();
+    // The index holds the path; the entry needs only its line.
+    AppendEntry(THiveEntry::Section(std::move(header), {}));
+    FKeys.try_emplace(std::move(path)).first->second.InsertAt = FHive.Entries.size();
     return true;
 }
 
@@ -79,30 +94,37 @@ bool THiveDocument::SetValue(HKEY root, std::string_view subkey, std::string_vie
                              const TRegValue& value) {
     std::string line = FormatValueLine(name, value, FHive.Format, FHive.Newline);
     const bool keyCreated = CreateKey(root, subkey);
-    const TKeyIndex& key = *FindKey(root, subkey);
-    if (const auto known = FindEntry(key, name)) {
-        THiveEntry& entry = FHive.Entries[*known];
+    if (const auto known = FindEntry(*FindKey(root, subkey), name)) {
+        THiveEntry& entry = EntryOf(*known);
         if (entry.Value == value) return keyCreated;
         // The name keeps the spelling it was first written with.
         entry.Text = FormatValueLine(entry.Name, value, FHive.Format, FHive.Newline);
         entry.Value = value;
-    } else {
-        InsertEntry(key.InsertAt, THiveEntry::ValueLine(std::move(line), std::string(name), value));
+        return true;
     }
-    Reindex();
+    TKeyIndex& key = FKeys.find(FullPath(root, subkey))->second;
+    THiveEntry entry = THiveEntry::ValueLine(std::move(line), std::string(name), value);
+    if (key.InsertAt == FHive.Entries.size()) {
+        AppendEntry(std::move(entry));
+        key.Values.push_back({key.InsertAt++});
+    } else {
+        key.Values.push_back(InsertValue(key.InsertAt, std::move(entry)));
+    }
     return true;
 }
 
+// Once, when the file is read. A section's path moves into the index, so it
+// is held once.
 void THiveDocument::Reindex() {
     FKeys.clear();
     TKeyIndex* current = nullptr;
     for (std::size_t at = 0; at < FHive.Entries.size(); ++at) {
-        const THiveEntry& entry = FHive.Entries[at];
+        THiveEntry& entry = FHive.Entries[at];
         if (entry.Kind == TEntryKind::Section) {
-            current = entry.Name.empty() ? nullptr : &IndexKey(entry.Name);
-            if (current) current->HasSection = true;
+            current = entry.Name.empty() ? nullptr : &FKeys[std::move(entry.Name)];
+            std::string().swap(entry.Name);
         } else if (entry.Kind == TEntryKind::Value && current) {
-            current->Values.push_back(at);
+            current->Values.push_back({at});
         } else {
             continue;
         }
@@ -110,46 +132,64 @@ void THiveDocument::Reindex() {
     }
 }
 
-// Indexes the key and its parents, which exist because it does.
-THiveDocument::TKeyIndex& THiveDocument::IndexKey(const std::string& path) {
-    for (std::size_t end = path.find(KeySeparator); end != std::string::npos;
-         end = path.find(KeySeparator, end + 1)) {
-        const std::string parent = path.substr(0, end);
-        FKeys.try_emplace(FoldName(parent)).first->second.Path = parent;
-    }
-    auto [key, added] = FKeys.try_emplace(FoldName(path));
-    if (added) key->second.Path = path;
-    return key->second;
-}
-
 const THiveDocument::TKeyIndex* THiveDocument::FindKey(HKEY root, std::string_view subkey) const {
-    const auto key = FKeys.find(FoldName(FullPath(root, subkey)));
+    const auto key = FKeys.find(FullPath(root, subkey));
     return key == FKeys.end() ? nullptr : &key->second;
 }
 
-std::optional<std::size_t> THiveDocument::FindEntry(const TKeyIndex& key,
-                                                    std::string_view name) const {
+// A key exists when one below it has a section: its path, then a separator,
+// starts a longer one.
+bool THiveDocument::IsParentOfKey(const std::string& path) const {
+    const std::string prefix = path + KeySeparator;
+    const auto below = FKeys.lower_bound(prefix);
+    return below != FKeys.end() && StartsWithNoCase(below->first, prefix);
+}
+
+std::optional<THiveDocument::TValueRef> THiveDocument::FindEntry(const TKeyIndex& key,
+                                                                 std::string_view name) const {
     for (auto at = key.Values.rbegin(); at != key.Values.rend(); ++at)
-        if (SameName(FHive.Entries[*at].Name, name)) return *at;
+        if (SameName(EntryOf(*at).Name, name)) return *at;
     return std::nullopt;
 }
 
+const THiveEntry& THiveDocument::EntryOf(TValueRef value) const {
+    if (value.Inserted == TValueRef::OfTheFile) return FHive.Entries[value.Entry];
+    return FInserted.find(value.Entry)->second[value.Inserted];
+}
+
+THiveEntry& THiveDocument::EntryOf(TValueRef value) {
+    return const_cast<THiveEntry&>(std::as_const(*this).EntryOf(value));
+}
+
 // The path of a new key, its existing parents spelled as they are written.
+// Folding keeps the length, so a parent's spelling is the start of any path
+// below it.
 std::string THiveDocument::SpelledPath(HKEY root, std::string_view subkey) const {
     const std::string path = FullPath(root, subkey);
     for (std::size_t end = path.size(); end != std::string::npos && end > 0;
          end = path.rfind(KeySeparator, end - 1)) {
-        const auto parent = FKeys.find(FoldName(path.substr(0, end)));
-        if (parent != FKeys.end()) return parent->second.Path + path.substr(end);
+        const std::string parent = path.substr(0, end);
+        auto known = FKeys.find(parent);
+        if (known == FKeys.end() && IsParentOfKey(parent))
+            known = FKeys.lower_bound(parent + KeySeparator);
+        if (known != FKeys.end()) return known->first.substr(0, end) + path.substr(end);
     }
     return path;
 }
 
-void THiveDocument::InsertEntry(std::size_t at, THiveEntry entry) {
-    // A last line without its line end gets one before anything follows it.
-    if (at > 0 && !FHive.Entries[at - 1].Text.ends_with(LineEnd))
+// A last line without its line end gets one before anything follows it.
+void THiveDocument::AppendEntry(THiveEntry entry) {
+    if (!FHive.Entries.back().Text.ends_with(LineEnd)) FHive.Entries.back().Text += FHive.Newline;
+    FHive.Entries.push_back(std::move(entry));
+}
+
+THiveDocument::TValueRef THiveDocument::InsertValue(std::size_t at, THiveEntry entry) {
+    std::vector<THiveEntry>& inserted = FInserted[at];
+    // What was inserted before ends with a line end already.
+    if (inserted.empty() && at > 0 && !FHive.Entries[at - 1].Text.ends_with(LineEnd))
         FHive.Entries[at - 1].Text += FHive.Newline;
-    FHive.Entries.insert(FHive.Entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    inserted.push_back(std::move(entry));
+    return {at, inserted.size() - 1};
 }
 
 } // namespace registry

@@ -6,13 +6,15 @@
 // the end of the file.
 
 #include "platform/registry/HiveFormat.h"
+#include "platform/registry/KeyNames.h"
 #include "platform/registry/RegistryTypes.h"
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace registry {
@@ -40,27 +42,44 @@ public:
                   const TRegValue& value);
 
 private:
-    struct TKeyIndex {
-        std::string Path; // as first written, root included
-        bool HasSection = false;
-        std::size_t InsertAt = 0; // after the last value of the key's last section
-        // The key's value entries in file order; of two with one name the
-        // later counts. Searched, not hashed: a key holds few values, and a
-        // large file stays small in memory.
-        std::vector<std::size_t> Values;
+    // A value entry: one of the file's, or one inserted before entry `Entry`
+    // (the `Inserted`th there). New values go beside the file's entries, not
+    // between them, so no entry ever moves and an insertion costs no more
+    // in a large file than in a small one.
+    struct TValueRef {
+        static constexpr std::size_t OfTheFile = static_cast<std::size_t>(-1);
+        std::size_t Entry = 0;
+        std::size_t Inserted = OfTheFile;
     };
+    struct TKeyIndex {
+        std::size_t InsertAt = 0; // after the last value of the key's last section
+        // The key's values in file order; of two with one name the later
+        // counts. Searched, not hashed: a key holds few values, and a large
+        // file stays small in memory.
+        std::vector<TValueRef> Values;
+    };
+    // Keys with a section of their own, by path as first written (root
+    // included), in the order of the folded paths. A parent without one is
+    // found as the start of a longer path, so a deep key costs its path
+    // once, not once for every parent.
+    using TKeyMap = std::map<std::string, TKeyIndex, TFoldedLess>;
 
     explicit THiveDocument(TParsedHive parsed);
     void Reindex();
-    TKeyIndex& IndexKey(const std::string& path);
     const TKeyIndex* FindKey(HKEY root, std::string_view subkey) const;
-    // The entry of the key's value of that name, when it has one.
-    std::optional<std::size_t> FindEntry(const TKeyIndex& key, std::string_view name) const;
+    bool IsParentOfKey(const std::string& path) const;
+    // The key's value of that name, when it has one.
+    std::optional<TValueRef> FindEntry(const TKeyIndex& key, std::string_view name) const;
+    const THiveEntry& EntryOf(TValueRef value) const;
+    THiveEntry& EntryOf(TValueRef value);
     std::string SpelledPath(HKEY root, std::string_view subkey) const;
-    void InsertEntry(std::size_t at, THiveEntry entry);
+    void AppendEntry(THiveEntry entry);
+    // Before entry `at`, after what was inserted there before.
+    TValueRef InsertValue(std::size_t at, THiveEntry entry);
 
     TParsedHive FHive;
-    std::unordered_map<std::string, TKeyIndex> FKeys; // by folded path
+    std::map<std::size_t, std::vector<THiveEntry>> FInserted;
+    TKeyMap FKeys;
 };
 
 } // namespace registry

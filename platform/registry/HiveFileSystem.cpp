@@ -1,10 +1,14 @@
 #include "platform/registry/HiveFileSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <new>
+#include <random>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -16,21 +20,28 @@ constexpr mode_t PrivateFolderMode = 0700;
 constexpr mode_t PrivateFileMode = 0600;
 constexpr mode_t PermissionBits = 07777;
 constexpr std::string_view TemporaryMark = ".tmp-";
-constexpr std::string_view TemporarySuffix = ".tmp-XXXXXX";
-constexpr std::size_t TemporaryUniquePart = TemporarySuffix.size() - TemporaryMark.size();
+constexpr std::size_t TemporaryUniquePart = 6;
+constexpr std::string_view UniqueCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Names are drawn again when one is taken; this many tries find a free one.
+constexpr int TemporaryNameAttempts = 100;
 constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::string_view ForeignFolderProblem = "the folder belongs to another user";
+constexpr int NewFileFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+constexpr int LockFileFlags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
 
 [[noreturn]] void ThrowSystemError(std::string_view step, const std::filesystem::path& path) {
     throw EHiveFileError(std::string(step) + " " + path.string() + ": " + std::strerror(errno));
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
+std::string Name(std::string_view name) {
+    return std::string(name);
+}
+
+void SyncFolder(const THiveFolder& folder) {
     // The rename has happened by now; a folder that cannot be flushed leaves
     // nothing to undo, so this is best effort.
-    ::fsync(descriptor);
-    ::close(descriptor);
+    ::fsync(folder.Descriptor());
 }
 
 void WriteAll(int descriptor, std::string_view bytes, const std::filesystem::path& path) {
@@ -42,41 +53,120 @@ void WriteAll(int descriptor, std::string_view bytes, const std::filesystem::pat
     }
 }
 
+std::string UniquePart() {
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, UniqueCharacters.size() - 1);
+    std::string part(TemporaryUniquePart, ' ');
+    for (char& c : part)
+        c = UniqueCharacters[pick(random)];
+    return part;
+}
+
+// A new file of a free name "<beside>.tmp-XXXXXX": never one that exists,
+// nor a symbolic link's target.
+int CreateTemporary(const THiveFolder& folder, std::string_view beside, std::string& name) {
+    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+        name = Name(beside) + std::string(TemporaryMark) + UniquePart();
+        const int descriptor =
+            ::openat(folder.Descriptor(), name.c_str(), NewFileFlags, PrivateFileMode);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+}
+
 // The temporary file until it is renamed into place.
 class TTemporaryFile {
 public:
-    explicit TTemporaryFile(const std::filesystem::path& beside)
-        : FPath(beside.string() + std::string(TemporarySuffix)),
-          FDescriptor(::mkostemp(FPath.data(), O_CLOEXEC)) {
-        if (FDescriptor < 0) ThrowSystemError("create", FPath);
+    TTemporaryFile(const THiveFolder& folder, std::string_view beside)
+        : FFolder(folder), FDescriptor(CreateTemporary(folder, beside, FName)) {
+        if (FDescriptor < 0) ThrowSystemError("create", folder.PathOf(FName));
     }
     ~TTemporaryFile() {
         if (FDescriptor >= 0) ::close(FDescriptor);
-        if (!FRenamed) ::unlink(FPath.c_str());
+        if (!FRenamed) ::unlinkat(FFolder.Descriptor(), FName.c_str(), 0);
     }
     TTemporaryFile(const TTemporaryFile&) = delete;
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
     int Descriptor() const { return FDescriptor; }
-    const std::string& Path() const { return FPath; }
+    std::filesystem::path Path() const { return FFolder.PathOf(FName); }
 
     void Close() {
         const int descriptor = FDescriptor;
         FDescriptor = -1;
-        if (::close(descriptor) != 0) ThrowSystemError("close", FPath);
+        if (::close(descriptor) != 0) ThrowSystemError("close", Path());
     }
-    void RenameTo(const std::filesystem::path& file) {
-        if (::rename(FPath.c_str(), file.c_str()) != 0) ThrowSystemError("rename", FPath);
+    void RenameTo(std::string_view file) {
+        if (::renameat(FFolder.Descriptor(), FName.c_str(), FFolder.Descriptor(),
+                       Name(file).c_str()) != 0)
+            ThrowSystemError("rename", Path());
         FRenamed = true;
     }
 
 private:
-    std::string FPath;
+    const THiveFolder& FFolder;
+    std::string FName;
     int FDescriptor;
     bool FRenamed = false;
 };
 
+int LockDescriptor(const THiveFolder& folder, std::string_view name) {
+    return ::openat(folder.Descriptor(), Name(name).c_str(), LockFileFlags, PrivateFileMode);
+}
+
+void ReadBytes(int descriptor, std::size_t size, std::size_t maxSize, TFileContents& contents);
+
+void CreateFolders(const std::filesystem::path& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0) return; // Open tells what it is
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        CreateFolders(folder.parent_path());
+    if (::mkdir(folder.c_str(), PrivateFolderMode) != 0 && errno != EEXIST)
+        ThrowSystemError("create folder", folder);
+}
+
 } // namespace
+
+std::optional<THiveFolder> THiveFolder::Open(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        ThrowSystemError("use folder", path);
+    }
+    THiveFolder opened(descriptor, path);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) ThrowSystemError("use folder", path);
+    if (status.st_uid != ::geteuid())
+        throw EForeignFolder(path.string() + ": " + std::string(ForeignFolderProblem));
+    return opened;
+}
+
+THiveFolder THiveFolder::Ensure(const std::filesystem::path& folder) {
+    if (!folder.empty()) CreateFolders(folder);
+    std::optional<THiveFolder> opened = Open(folder);
+    if (!opened) ThrowSystemError("use folder", folder); // errno says why
+    return std::move(*opened);
+}
+
+THiveFolder::THiveFolder(THiveFolder&& other) noexcept
+    : FDescriptor(other.FDescriptor), FPath(std::move(other.FPath)) {
+    other.FDescriptor = -1;
+}
+
+THiveFolder& THiveFolder::operator=(THiveFolder&& other) noexcept {
+    std::swap(FDescriptor, other.FDescriptor);
+    std::swap(FPath, other.FPath);
+    return *this;
+}
+
+THiveFolder::~THiveFolder() {
+    if (FDescriptor >= 0) ::close(FDescriptor);
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
 
 TFileIdentity TFileIdentity::Of(const struct stat& status) {
     return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
@@ -87,20 +177,23 @@ bool TFileIdentity::operator==(const TFileIdentity& other) const {
            Modified.tv_sec == other.Modified.tv_sec && Modified.tv_nsec == other.Modified.tv_nsec;
 }
 
-TFileLock::TFileLock(const std::filesystem::path& lockFile)
-    : FDescriptor(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, PrivateFileMode)) {
-    if (FDescriptor < 0) ThrowSystemError("open", lockFile);
+TFileLock::TFileLock(const THiveFolder& folder, std::string_view name)
+    : FDescriptor(LockDescriptor(folder, name)) {
+    if (FDescriptor < 0) ThrowSystemError("open", folder.PathOf(name));
     while (::flock(FDescriptor, LOCK_EX) != 0) {
         if (errno == EINTR) continue;
         const int error = errno;
         ::close(FDescriptor);
         errno = error;
-        ThrowSystemError("lock", lockFile);
+        ThrowSystemError("lock", folder.PathOf(name));
     }
 }
 
-std::optional<TFileLock> TFileLock::TryLock(const std::filesystem::path& lockFile) {
-    const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, PrivateFileMode);
+TFileLock::TFileLock(const std::filesystem::path& lockFile)
+    : TFileLock(THiveFolder::Ensure(FolderOf(lockFile)), lockFile.filename().string()) {}
+
+std::optional<TFileLock> TFileLock::TryLock(const THiveFolder& folder, std::string_view name) {
+    const int descriptor = LockDescriptor(folder, name);
     if (descriptor < 0) return std::nullopt;
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         ::close(descriptor);
@@ -117,147 +210,163 @@ TFileLock::~TFileLock() {
     if (FDescriptor >= 0) ::close(FDescriptor);
 }
 
-void EnsureFolder(const std::filesystem::path& folder) {
-    if (folder.empty()) return; // the working folder
+std::optional<struct stat> StatusOf(const THiveFolder& folder, std::string_view name) {
     struct stat status {};
-    if (::stat(folder.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return;
-        errno = ENOTDIR;
-        ThrowSystemError("use folder", folder);
-    }
-    if (folder.has_parent_path() && folder.parent_path() != folder)
-        EnsureFolder(folder.parent_path());
-    if (::mkdir(folder.c_str(), PrivateFolderMode) != 0 && errno != EEXIST)
-        ThrowSystemError("create folder", folder);
+    if (::fstatat(folder.Descriptor(), Name(name).c_str(), &status, 0) != 0) return std::nullopt;
+    return status;
 }
 
-TFileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxSize) {
+TFileContents ReadWholeFile(const THiveFolder& folder, std::string_view name, std::size_t maxSize) {
     TFileContents contents;
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor =
+        ::openat(folder.Descriptor(), Name(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         const bool absent = errno == ENOENT || errno == ENOTDIR;
         contents.Status = absent ? TReadStatus::Absent : TReadStatus::Unreadable;
         return contents;
     }
+    struct TCloser {
+        int Descriptor;
+        ~TCloser() { ::close(Descriptor); }
+    } closer{descriptor};
     contents.Status = TReadStatus::Unreadable;
     struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        contents.Identity = TFileIdentity::Of(status);
-        if (static_cast<std::size_t>(status.st_size) > maxSize) {
-            contents.Status = TReadStatus::TooLarge;
-        } else {
-            // Read in place: no chunk copies, and one byte more than the
-            // limit tells a file that grew meanwhile.
-            const std::size_t expected = static_cast<std::size_t>(status.st_size) + 1;
-            contents.Bytes.resize(std::min(maxSize + 1, std::max(expected, ReadChunk)));
-            std::size_t filled = 0;
-            for (;;) {
-                if (filled == contents.Bytes.size())
-                    contents.Bytes.resize(std::min(maxSize + 1, filled * 2));
-                const ssize_t got = ::read(descriptor, contents.Bytes.data() + filled,
-                                           contents.Bytes.size() - filled);
-                if (got < 0 && errno == EINTR) continue;
-                if (got < 0) break;
-                filled += static_cast<std::size_t>(got);
-                if (filled > maxSize) {
-                    contents.Status = TReadStatus::TooLarge;
-                    break;
-                }
-                if (got == 0) {
-                    contents.Status = TReadStatus::Read;
-                    break;
-                }
-            }
-            contents.Bytes.resize(contents.Status == TReadStatus::Read ? filled : 0);
-            contents.Bytes.shrink_to_fit();
-        }
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return contents;
+    contents.Identity = TFileIdentity::Of(status);
+    if (static_cast<std::size_t>(status.st_size) > maxSize) {
+        contents.Status = TReadStatus::TooLarge;
+        return contents;
     }
-    ::close(descriptor);
+    // Read in place: no chunk copies, and one byte more than the limit tells
+    // a file that grew meanwhile.
+    try {
+        ReadBytes(descriptor, static_cast<std::size_t>(status.st_size), maxSize, contents);
+    } catch (const std::bad_alloc&) {
+        contents.Bytes = std::string();
+        contents.Status = TReadStatus::NoRoom;
+    }
     return contents;
 }
 
-TFileIdentity ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-    TTemporaryFile temporary(file);
+namespace {
+
+void ReadBytes(int descriptor, std::size_t size, std::size_t maxSize, TFileContents& contents) {
+    const std::size_t expected = size + 1;
+    contents.Bytes.resize(std::min(maxSize + 1, std::max(expected, ReadChunk)));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == contents.Bytes.size())
+            contents.Bytes.resize(std::min(maxSize + 1, filled * 2));
+        const ssize_t got =
+            ::read(descriptor, contents.Bytes.data() + filled, contents.Bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        filled += static_cast<std::size_t>(got);
+        if (filled > maxSize) {
+            contents.Status = TReadStatus::TooLarge;
+            break;
+        }
+        if (got == 0) {
+            contents.Status = TReadStatus::Read;
+            break;
+        }
+    }
+    contents.Bytes.resize(contents.Status == TReadStatus::Read ? filled : 0);
+    contents.Bytes.shrink_to_fit();
+}
+
+} // namespace
+
+TFileIdentity ReplaceFileAtomically(const THiveFolder& folder, std::string_view name,
+                                    std::string_view bytes) {
+    TTemporaryFile temporary(folder, name);
     // The new file keeps the old one's permissions; a new one is private.
-    struct stat old {};
-    const mode_t mode =
-        ::stat(file.c_str(), &old) == 0 ? old.st_mode & PermissionBits : PrivateFileMode;
+    const auto old = StatusOf(folder, name);
+    const mode_t mode = old ? old->st_mode & PermissionBits : PrivateFileMode;
     if (::fchmod(temporary.Descriptor(), mode) != 0) ThrowSystemError("chmod", temporary.Path());
     WriteAll(temporary.Descriptor(), bytes, temporary.Path());
     if (::fsync(temporary.Descriptor()) != 0) ThrowSystemError("flush", temporary.Path());
     struct stat written {};
     if (::fstat(temporary.Descriptor(), &written) != 0) ThrowSystemError("stat", temporary.Path());
     temporary.Close();
-    temporary.RenameTo(file);
-    SyncFolder(file.parent_path());
+    temporary.RenameTo(name);
+    SyncFolder(folder);
     return TFileIdentity::Of(written);
 }
 
-std::optional<std::filesystem::path>
-RenameToFreeName(const std::filesystem::path& from,
-                 const std::vector<std::filesystem::path>& names) {
-    for (const std::filesystem::path& to : names) {
-        // A hard link fails on a name that is taken, where rename would replace it.
-        if (::link(from.c_str(), to.c_str()) != 0) {
+std::optional<std::string> RenameToFreeName(const THiveFolder& folder, std::string_view from,
+                                            const std::vector<std::string>& names) {
+    const int at = folder.Descriptor();
+    const std::string source = Name(from);
+    for (const std::string& to : names) {
+        // A hard link fails on a name that is taken, also by a symbolic link,
+        // where rename would replace it; the link itself is not followed.
+        if (::linkat(at, source.c_str(), at, to.c_str(), 0) != 0) {
             if (errno == EEXIST) continue;
-            ThrowSystemError("link", from);
+            ThrowSystemError("link", folder.PathOf(from));
         }
-        if (::unlink(from.c_str()) != 0) {
+        if (::unlinkat(at, source.c_str(), 0) != 0) {
             const int error = errno;
-            ::unlink(to.c_str());
+            ::unlinkat(at, to.c_str(), 0);
             errno = error;
-            ThrowSystemError("unlink", from);
+            ThrowSystemError("unlink", folder.PathOf(from));
         }
-        SyncFolder(from.parent_path());
+        SyncFolder(folder);
         return to;
     }
     return std::nullopt;
 }
 
-std::vector<std::filesystem::path> TemporaryFilesBeside(const std::filesystem::path& file) {
-    const std::string prefix = file.filename().string() + std::string(TemporaryMark);
-    std::vector<std::filesystem::path> found;
-    std::error_code error;
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.size() == prefix.size() + TemporaryUniquePart && name.starts_with(prefix))
-            found.push_back(entry->path());
+std::vector<std::string> TemporaryFilesBeside(const THiveFolder& folder, std::string_view name) {
+    const std::string prefix = Name(name) + std::string(TemporaryMark);
+    std::vector<std::string> found;
+    const int listing = ::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return found;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return found;
     }
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view candidate = entry->d_name;
+        if (candidate.size() == prefix.size() + TemporaryUniquePart &&
+            candidate.starts_with(prefix))
+            found.emplace_back(candidate);
+    }
+    ::closedir(entries);
     return found;
 }
 
-void RemoveFiles(const std::vector<std::filesystem::path>& files) {
-    for (const std::filesystem::path& file : files)
-        ::unlink(file.c_str()); // one that is gone already is what we wanted
+void RemoveFiles(const THiveFolder& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        ::unlinkat(folder.Descriptor(), name.c_str(), 0); // one gone already is what we wanted
 }
 
-std::optional<std::string> ReplacementProblem(const std::filesystem::path& file,
-                                              const std::filesystem::path& lockFile) {
-    const auto problem = [&](const std::filesystem::path& path, int error) {
-        return path.string() + ": " + std::strerror(error);
+std::optional<std::string> ReplacementProblem(const THiveFolder& folder, std::string_view name,
+                                              std::string_view lockName) {
+    const auto problem = [&](std::string_view file, int error) {
+        return folder.PathOf(file).string() + ": " + std::strerror(error);
     };
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional(problem(file, errno));
-    if (!S_ISREG(status.st_mode)) return problem(file, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    const auto status = StatusOf(folder, name);
+    if (!status) return errno == ENOENT ? std::nullopt : std::optional(problem(name, errno));
+    if (!S_ISREG(status->st_mode)) return problem(name, S_ISDIR(status->st_mode) ? EISDIR : EINVAL);
     // An immutable or append-only file refuses the rename over it, even to root.
-    if (const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (const int descriptor =
+            ::openat(folder.Descriptor(), Name(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         descriptor >= 0) {
         int flags = 0;
         const bool known = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
         ::close(descriptor);
-        if (known && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0) return problem(file, EPERM);
+        if (known && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0) return problem(name, EPERM);
     }
-    const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, PrivateFileMode);
-    if (lock < 0) return problem(lockFile, errno);
+    const int lock = LockDescriptor(folder, lockName);
+    if (lock < 0) return problem(lockName, errno);
     ::close(lock);
-    std::string probe = file.string() + std::string(TemporarySuffix);
-    const int descriptor = ::mkostemp(probe.data(), O_CLOEXEC);
-    if (descriptor < 0) return problem(file.parent_path(), errno);
+    std::string probe;
+    const int descriptor = CreateTemporary(folder, name, probe);
+    if (descriptor < 0) return folder.Path().string() + ": " + std::strerror(errno);
     ::close(descriptor);
-    ::unlink(probe.c_str());
+    ::unlinkat(folder.Descriptor(), probe.c_str(), 0);
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The file-system steps of the hive file: its identity for the cache, the
-// advisory lock, the folder, reading, and the atomic replacement.
+// The file-system steps of the hive file: its folder, its identity for the
+// cache, the advisory lock, reading, and the atomic replacement. Every file
+// is reached relative to the folder held open, and every file the store
+// makes is made without following a symbolic link.
 
 #include <ctime>
 #include <filesystem>
@@ -19,6 +21,42 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The folder is another user's: nothing in it is read or made.
+class EForeignFolder : public EHiveFileError {
+public:
+    using EHiveFileError::EHiveFileError;
+};
+
+// The hive's folder, held open. Its owner is checked on the open
+// descriptor, so a folder above it that is swapped meanwhile cannot send a
+// later step elsewhere.
+class THiveFolder {
+public:
+    // nullopt when there is no such folder (errno tells why). Throws EForeignFolder for a
+    // folder of another user's, EHiveFileError when it cannot be opened.
+    static std::optional<THiveFolder> Open(const std::filesystem::path& folder);
+    // Creates it and its missing parents with mode 0700 first.
+    static THiveFolder Ensure(const std::filesystem::path& folder);
+    THiveFolder(THiveFolder&& other) noexcept;
+    THiveFolder& operator=(THiveFolder&& other) noexcept;
+    ~THiveFolder();
+    THiveFolder(const THiveFolder&) = delete;
+    THiveFolder& operator=(const THiveFolder&) = delete;
+
+    int Descriptor() const { return FDescriptor; }
+    const std::filesystem::path& Path() const { return FPath; }
+    std::filesystem::path PathOf(std::string_view name) const { return FPath / name; }
+
+private:
+    THiveFolder(int descriptor, std::filesystem::path path)
+        : FDescriptor(descriptor), FPath(std::move(path)) {}
+    int FDescriptor;
+    std::filesystem::path FPath;
+};
+
+// The folder a file of the hive is in; "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& file);
+
 // Which file, and which version of it: a file replaced by rename is another
 // inode; a file changed in place has another size or modification time.
 struct TFileIdentity {
@@ -36,9 +74,11 @@ struct TFileIdentity {
 // would not keep the two apart.
 class TFileLock {
 public:
+    TFileLock(const THiveFolder& folder, std::string_view name);
+    // The lock file by its path, in a folder that must exist.
     explicit TFileLock(const std::filesystem::path& lockFile);
     // nullopt when another process holds the lock or it cannot be taken.
-    static std::optional<TFileLock> TryLock(const std::filesystem::path& lockFile);
+    static std::optional<TFileLock> TryLock(const THiveFolder& folder, std::string_view name);
     TFileLock(TFileLock&& other) noexcept;
     ~TFileLock();
     TFileLock(const TFileLock&) = delete;
@@ -49,10 +89,11 @@ private:
     int FDescriptor;
 };
 
-// Creates the folder and its missing parents with mode 0700.
-void EnsureFolder(const std::filesystem::path& folder);
+// The status of a file in the folder; errno tells why not.
+std::optional<struct stat> StatusOf(const THiveFolder& folder, std::string_view name);
 
-enum class TReadStatus { Absent, Unreadable, TooLarge, Read };
+// NoRoom: its bytes, or what they are read into, found no memory.
+enum class TReadStatus { Absent, Unreadable, TooLarge, NoRoom, Read };
 
 struct TFileContents {
     TReadStatus Status = TReadStatus::Absent;
@@ -61,27 +102,28 @@ struct TFileContents {
 };
 
 // The whole file, or why not; a file larger than maxSize is not read.
-TFileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxSize);
+TFileContents ReadWholeFile(const THiveFolder& folder, std::string_view name, std::size_t maxSize);
 
-// Writes `bytes` to a temporary file beside `file`, flushes it to the disk,
-// renames it over `file` and flushes the folder. On failure the old file is
-// untouched and the temporary file removed. Returns the new file's identity.
-TFileIdentity ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// Writes `bytes` to a new temporary file beside `name`, flushes it to the
+// disk, renames it over `name` and flushes the folder. On failure the old
+// file is untouched and the temporary file removed. Returns the new file's
+// identity.
+TFileIdentity ReplaceFileAtomically(const THiveFolder& folder, std::string_view name,
+                                    std::string_view bytes);
 
 // Renames a file to the first of `names` that is free, never replacing a
 // file, and flushes the folder. The name taken; nullopt when all are taken.
-std::optional<std::filesystem::path>
-RenameToFreeName(const std::filesystem::path& from,
-                 const std::vector<std::filesystem::path>& names);
+std::optional<std::string> RenameToFreeName(const THiveFolder& folder, std::string_view from,
+                                            const std::vector<std::string>& names);
 
-// Temporary files that ReplaceFileAtomically left beside `file` when its
+// Temporary files that ReplaceFileAtomically left beside `name` when its
 // writer was killed. Only stale ones exist while the caller holds the lock.
-std::vector<std::filesystem::path> TemporaryFilesBeside(const std::filesystem::path& file);
-void RemoveFiles(const std::vector<std::filesystem::path>& files);
+std::vector<std::string> TemporaryFilesBeside(const THiveFolder& folder, std::string_view name);
+void RemoveFiles(const THiveFolder& folder, const std::vector<std::string>& names);
 
-// Why a replacement of the existing `file` would fail now, tried without
+// Why a replacement of the existing file would fail now, tried without
 // changing it; nullopt when it would succeed or there is no such file.
-std::optional<std::string> ReplacementProblem(const std::filesystem::path& file,
-                                              const std::filesystem::path& lockFile);
+std::optional<std::string> ReplacementProblem(const THiveFolder& folder, std::string_view name,
+                                              std::string_view lockName);
 
 } // namespace registry

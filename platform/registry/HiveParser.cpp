@@ -21,16 +21,13 @@ constexpr char Assignment = '=';
 constexpr char LineContinuation = '\\';
 constexpr std::string_view HexTag = "hex";
 constexpr std::string_view CrLf = "\r\n";
+// A key the program creates takes two entries, a blank line and its header.
+constexpr std::size_t RoomForNewEntries = 256;
 
-// Physical lines with their line ends.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(end);
-    }
-    return lines;
+// The physical line that starts at `at`, with its line end.
+std::string_view LineAt(std::string_view text, std::size_t at) {
+    const std::size_t end = text.find('\n', at);
+    return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end + 1 - at);
 }
 
 // A line without its line end.
@@ -58,9 +55,10 @@ std::optional<std::string> SectionKeyPath(std::string_view content) {
     inner = inner.substr(0, close);
     if (inner.empty() || Blanks.find(inner.front()) != std::string_view::npos) return std::nullopt;
     if (inner.front() == KeyDeletionMark || !IsStorableKeyName(inner)) return std::string();
-    const std::vector<std::string_view> names = SplitKeyPath(inner);
-    if (names.empty() || !RootKeyFromName(names.front())) return std::string();
-    return JoinKeyPath(names);
+    std::string path = NormalizedKeyPath(inner);
+    const std::string_view root = std::string_view(path).substr(0, path.find(KeySeparator));
+    if (path.empty() || !RootKeyFromName(root)) return std::string();
+    return path;
 }
 
 struct TValueLine {
@@ -96,24 +94,30 @@ std::string_view HexPart(std::string_view line) {
 
 class THiveReader {
 public:
-    explicit THiveReader(std::string_view text) : FLines(SplitLines(text)) {}
+    // The lines are taken one by one from the text, never all at once: a
+    // file of short lines would need more for their list than for itself.
+    explicit THiveReader(std::string_view text) : FText(text) {}
 
     std::optional<TParsedHive> Read() {
-        if (FLines.empty()) return std::nullopt;
-        const auto format = HeaderFormat(FLines.front());
+        if (FText.empty()) return std::nullopt;
+        const std::string_view header = LineAt(FText, 0);
+        const auto format = HeaderFormat(header);
         if (!format) return std::nullopt;
         FHive.Format = *format;
-        if (FLines.front().ends_with(CrLf)) FHive.Newline = std::string(CrLf);
-        FHive.Entries.reserve(EntryCountBound());
-        FHive.Entries.push_back(THiveEntry::Opaque(std::string(FLines.front())));
-        for (FNext = 1; FNext < FLines.size();)
+        if (header.ends_with(CrLf)) FHive.Newline = std::string(CrLf);
+        // With room for the keys and values a program adds at the end, so
+        // that its first new key does not make a second list of them all.
+        FHive.Entries.reserve(EntryCountBound(header.size()) + RoomForNewEntries);
+        FHive.Entries.push_back(THiveEntry::Opaque(std::string(header)));
+        for (FNext = header.size(); FNext < FText.size();)
             ReadEntry();
         return std::move(FHive);
     }
 
 private:
     void ReadEntry() {
-        const std::string_view line = FLines[FNext++];
+        const std::string_view line = LineAt(FText, FNext);
+        FNext += line.size();
         THiveEntry entry = THiveEntry::Opaque(std::string(line));
         const std::string_view content = TrimLeft(Content(line));
         if (content.starts_with(SectionOpen)) {
@@ -124,9 +128,13 @@ private:
         } else if (content.starts_with(DefaultValueMark) || content.starts_with(Quote)) {
             if (auto value = ParseValueLine(content)) ReadValue(entry, std::move(*value));
         }
-        if (entry.Kind == TEntryKind::Opaque && JoinsPreviousEntry(entry)) {
+        if (entry.Kind != TEntryKind::Opaque) {
+            FOpenRun.reset();
+        } else if (const bool blank = IsBlank(entry.Text); JoinsOpenRun(blank)) {
             FHive.Entries.back().Text += entry.Text;
             return;
+        } else {
+            FOpenRun = blank;
         }
         FHive.Entries.push_back(std::move(entry));
     }
@@ -134,20 +142,19 @@ private:
     // Runs of lines the store does not read (comments, blanks, anything
     // unknown) are one entry each, so a file of such lines stays small in
     // memory. Blank runs stay apart from the others: a new key is set off
-    // from what comes before it by a blank line unless one is there.
-    bool JoinsPreviousEntry(const THiveEntry& entry) const {
-        if (FHive.Entries.size() < 2) return false; // the header stays an entry of its own
-        const THiveEntry& previous = FHive.Entries.back();
-        return previous.Kind == TEntryKind::Opaque && IsBlank(previous.Text) == IsBlank(entry.Text);
-    }
+    // from what comes before it by a blank line unless one is there. The
+    // run's kind is kept, not looked up in its text, which grows with it.
+    bool JoinsOpenRun(bool blank) const { return FOpenRun == blank; }
 
     // A bound on the entries the lines make: every section or value line
     // starts one, and so does every run of other lines (blank or not).
-    std::size_t EntryCountBound() const {
+    std::size_t EntryCountBound(std::size_t from) const {
         std::size_t entries = 1; // the header
         std::optional<bool> runOfBlanks;
-        for (std::size_t at = 1; at < FLines.size(); ++at) {
-            const std::string_view content = TrimLeft(FLines[at]);
+        for (std::size_t at = from; at < FText.size();) {
+            const std::string_view line = LineAt(FText, at);
+            at += line.size();
+            const std::string_view content = TrimLeft(line);
             if (content.starts_with(SectionOpen) || content.starts_with(DefaultValueMark) ||
                 content.starts_with(Quote)) {
                 ++entries;
@@ -180,21 +187,28 @@ private:
     // the dangling backslash then makes the value unreadable.
     bool AbsorbContinuation(THiveEntry& entry, std::string& data) {
         std::size_t next = FNext;
-        while (next < FLines.size() && IsBlankOrComment(Content(FLines[next])))
-            ++next;
-        if (next == FLines.size()) return false;
-        const std::string_view part = HexPart(Content(FLines[next]));
+        std::string_view line;
+        for (; next < FText.size(); next += line.size()) {
+            line = LineAt(FText, next);
+            if (!IsBlankOrComment(Content(line))) break;
+        }
+        if (next == FText.size()) return false;
+        const std::string_view part = HexPart(Content(line));
         if (part.empty() || !IsHexDigit(part.front())) return false;
-        for (; FNext <= next; ++FNext)
-            entry.Text += FLines[FNext];
+        const std::size_t end = next + line.size();
+        entry.Text += FText.substr(FNext, end - FNext);
+        FNext = end;
         data.pop_back();
         data += part;
         return true;
     }
 
-    std::vector<std::string_view> FLines;
-    std::size_t FNext = 0;
+    std::string_view FText;
+    std::size_t FNext = 0; // where the next line starts
     TParsedHive FHive;
+    // Whether the last entry is a run of blank lines (true) or of other
+    // unread lines (false); nullopt after the header, a key or a value.
+    std::optional<bool> FOpenRun;
 };
 
 } // namespace

@@ -26,6 +26,20 @@ bool SameName(std::string_view a, std::string_view b) {
                       [](char x, char y) { return FoldChar(x) == FoldChar(y); });
 }
 
+// Paths in one file share long starts spelled alike: those are skipped
+// without folding, and only where the bytes differ are the letters folded.
+bool TFoldedLess::operator()(std::string_view a, std::string_view b) const {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t at = 0;; ++at) {
+        at = static_cast<std::size_t>(
+            std::mismatch(a.begin() + at, a.begin() + common, b.begin() + at).first - a.begin());
+        if (at == common) return a.size() < b.size();
+        const auto x = static_cast<unsigned char>(FoldChar(a[at]));
+        const auto y = static_cast<unsigned char>(FoldChar(b[at]));
+        if (x != y) return x < y;
+    }
+}
+
 std::vector<std::string_view> SplitKeyPath(std::string_view path) {
     std::vector<std::string_view> names;
     while (!path.empty()) {
@@ -43,6 +57,20 @@ std::string JoinKeyPath(const std::vector<std::string_view>& names) {
         path += name;
     }
     return path;
+}
+
+std::string NormalizedKeyPath(std::string_view path) {
+    std::string normalized;
+    normalized.reserve(path.size());
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        if (path[at] != KeySeparator) {
+            normalized += path[at];
+        } else if (!normalized.empty() && normalized.back() != KeySeparator) {
+            normalized += KeySeparator;
+        }
+    }
+    if (!normalized.empty() && normalized.back() == KeySeparator) normalized.pop_back();
+    return normalized;
 }
 
 bool IsStorableKeyName(std::string_view name) {

@@ -25,7 +25,7 @@ TRegistryBatch::TRegistryBatch(std::shared_ptr<THive> hive) : FHive(std::move(hi
 }
 
 TRegistryBatch::~TRegistryBatch() {
-    FHive->TakeBatch();
+    FHive->DropBatch();
 }
 
 void TRegistryBatch::Commit() {

@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view FileScheme = "file://";
-constexpr std::string_view BuildTreeHelp = "help";
-constexpr std::string_view InstalledHelp = "../share/korvane/help";
+constexpr std::string_view HelpFolderName = "help";
+constexpr std::string_view InstalledShare = "../share";
 constexpr std::string_view HexDigits = "0123456789ABCDEF";
 
 bool IsPlainPathByte(unsigned char c) {
@@ -60,18 +60,26 @@ std::string FileUrl(std::string_view absolutePath) {
     return url;
 }
 
-bool HelpCommand(const std::string& helpFolder, int command, int data) {
-    const std::string page = HelpPagePath(helpFolder, command, data);
-    if (page.empty()) return false;
+THelpOpening OpenHelp(const std::string& helpFolder, int command, int data) {
+    if (command != HELP_CONTEXT && command != HELP_CONTENTS) return {};
     std::error_code error;
-    const fs::path absolute = fs::absolute(page, error).lexically_normal();
-    if (error) return false;
-    return ShellExecuteSucceeded(ShellExecuteOpen(FileUrl(absolute.string())));
+    const fs::path folder = fs::absolute(helpFolder, error).lexically_normal();
+    const std::string asked =
+        (folder / (command == HELP_CONTEXT ? HelpContextPage(data) : std::string(HelpContentsPage)))
+            .string();
+    const std::string page = error ? std::string() : HelpPagePath(folder.string(), command, data);
+    if (page.empty()) return {asked, seFileNotFound};
+    return {page, ShellExecuteOpen(FileUrl(page))};
 }
 
-std::string FindHelpFolder(const std::string& exeFolder) {
-    const std::array candidates{fs::path(exeFolder) / BuildTreeHelp,
-                                (fs::path(exeFolder) / InstalledHelp).lexically_normal()};
+bool HelpCommand(const std::string& helpFolder, int command, int data) {
+    return ShellExecuteSucceeded(OpenHelp(helpFolder, command, data).Result);
+}
+
+std::string FindHelpFolder(const std::string& exeFolder, std::string_view helpName) {
+    const std::array candidates{
+        fs::path(exeFolder) / HelpFolderName,
+        (fs::path(exeFolder) / InstalledShare / helpName / HelpFolderName).lexically_normal()};
     for (const fs::path& folder : candidates)
         if (!ExistingOrEmpty(folder / HelpContentsPage).empty()) return folder.string();
     return candidates.front().string();

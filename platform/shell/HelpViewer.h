@@ -24,13 +24,23 @@ std::string HelpPagePath(const std::string& helpFolder, int command, int data);
 // path characters percent-encoded.
 std::string FileUrl(std::string_view absolutePath);
 
+// What showing a help page came to: the page asked for (the context's, else
+// the contents; empty for a command that asks for none) and the result code
+// of ShellResults.h (seFileNotFound when the page is not there).
+struct THelpOpening {
+    std::string Page;
+    int Result = 0;
+};
+
 // Shows the page of the command in the browser, through the desktop's opener.
-// False when there is no page to show or the opener could not be started.
+THelpOpening OpenHelp(const std::string& helpFolder, int command, int data);
+
+// The same, true when the page is shown.
 bool HelpCommand(const std::string& helpFolder, int command, int data);
 
 // Where a program in `exeFolder` finds its help: beside itself in "help"
-// (the build tree), else in "../share/korvane/help" (an installed tree). The
-// first when neither holds the contents page.
-std::string FindHelpFolder(const std::string& exeFolder);
+// (the build tree), else in "../share/<helpName>/help" (an installed tree).
+// The first when neither holds the contents page.
+std::string FindHelpFolder(const std::string& exeFolder, std::string_view helpName);
 
 } // namespace shell

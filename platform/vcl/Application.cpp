@@ -154,13 +154,14 @@ void TApplication::ShowException(const std::string& message) {
 }
 
 int TApplication::Run() {
-    if (FTerminated) return 0;
+    if (FTerminated) return FExitCode;
     return QApplication::exec();
 }
 
-void TApplication::Terminate() {
+void TApplication::Terminate(int exitCode) {
     FTerminated = true;
-    QCoreApplication::exit(0);
+    FExitCode = exitCode;
+    QCoreApplication::exit(exitCode);
 }
 
 void TApplication::TerminateUnattended() {

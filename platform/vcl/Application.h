@@ -47,9 +47,11 @@ public:
     void ShowException(const std::string& message);
 
     int Run();
-    // Ends the message loop: Exit from the menu, a closed window.
-    void Terminate();
+    // Ends the message loop: Exit from the menu, a closed window; Run then
+    // returns `exitCode` (a start that could not go on ends with another than 0).
+    void Terminate(int exitCode = 0);
     bool Terminated() const { return FTerminated; }
+    int ExitCode() const { return FExitCode; }
 
     // Ends the message loop for a request from outside: a termination
     // signal, the session ending. Nobody waits at the screen from then on,
@@ -69,6 +71,7 @@ private:
     std::string FHint;
     bool FShowHint = true;
     bool FTerminated = false;
+    int FExitCode = 0;
     bool FEndingUnattended = false;
     bool FShowingException = false;
 };

@@ -13,6 +13,26 @@ QAbstractButton* ButtonOf(const TControl& control) {
     return static_cast<QAbstractButton*>(control.Handle());
 }
 
+// A click changes the state through nextCheckState and then says "clicked";
+// an assistive tool's "Toggle" changes it directly and says nothing more.
+// The mark tells the two apart, so each user change runs OnClick once.
+class TClickMark {
+public:
+    bool ClickChanging = false;
+};
+
+template <class TQtButton> class TMarkedButton : public TQtButton, public TClickMark {
+public:
+    TMarkedButton(const std::string& caption, QWidget* parent)
+        : TQtButton(QString::fromStdString(caption), parent) {}
+
+protected:
+    void nextCheckState() override {
+        ClickChanging = true;
+        TQtButton::nextCheckState();
+    }
+};
+
 QWidget* Inside(TWinControl& parent) {
     return static_cast<QWidget*>(ParentWidget(parent));
 }
@@ -21,7 +41,17 @@ QWidget* Inside(TWinControl& parent) {
 
 TButtonControl::TButtonControl(TWinControl& parent, std::string name, void* widget)
     : TControl(&parent, std::move(name), widget) {
-    QObject::connect(ButtonOf(*this), &QAbstractButton::clicked, [this] {
+    QAbstractButton* button = ButtonOf(*this);
+    auto* mark = dynamic_cast<TClickMark*>(button);
+    QObject::connect(button, &QAbstractButton::clicked, [this, mark] {
+        if (mark) mark->ClickChanging = false;
+        if (OnClick) DispatchGuarded(OnClick);
+    });
+    // A radio button runs it when it is selected, not when its partner's
+    // selection clears it.
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    QObject::connect(button, &QAbstractButton::toggled, [this, mark, radio](bool checked) {
+        if (!mark || mark->ClickChanging || (radio && !checked)) return;
         if (OnClick) DispatchGuarded(OnClick);
     });
 }
@@ -56,10 +86,10 @@ void TButtonControl::Click() {
 
 TCheckBox::TCheckBox(TWinControl& parent, std::string name, const std::string& caption)
     : TButtonControl(parent, std::move(name),
-                     new QCheckBox(QString::fromStdString(caption), Inside(parent))) {}
+                     new TMarkedButton<QCheckBox>(caption, Inside(parent))) {}
 
 TRadioButton::TRadioButton(TWinControl& parent, std::string name, const std::string& caption)
     : TButtonControl(parent, std::move(name),
-                     new QRadioButton(QString::fromStdString(caption), Inside(parent))) {}
+                     new TMarkedButton<QRadioButton>(caption, Inside(parent))) {}
 
 } // namespace vcl

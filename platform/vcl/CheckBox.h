@@ -1,7 +1,8 @@
 #pragma once
 // Check boxes and radio buttons. Radio buttons in the same container form
-// one group: selecting one clears the others. OnClick is the user's click
-// (or Click()); setting Checked from code raises nothing.
+// one group: selecting one clears the others. OnClick is the user's change,
+// however made (a click, the Space key, an assistive tool's "Toggle") or
+// Click(); setting Checked from code raises nothing.
 
 #include "Control.h"
 

@@ -1,9 +1,17 @@
 #include "CommonDialogs.h"
 
+#include "DialogOwner.h"
+
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QSplitter>
 #include <QStringList>
+#include <QStyle>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace vcl {
 namespace {
@@ -45,6 +53,48 @@ QStringList NameFilters(const std::string& filter) {
     return filters;
 }
 
+// The sidebar names a folder by its last part; two places both called
+// "schemes" could not be told apart. The toolkit's sidebar keeps the folder
+// of an entry under this role and writes the folder's name again whenever
+// the folder changes, so the label is put back each time.
+constexpr int SidebarUrlRole = Qt::UserRole + 1;
+
+void LabelPlaces(QAbstractItemModel& model, const std::vector<TFileDialogPlace>& places) {
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex entry = model.index(row, 0);
+        const QString folder = QDir::cleanPath(entry.data(SidebarUrlRole).toUrl().toLocalFile());
+        for (const TFileDialogPlace& place : places) {
+            const QString label = QString::fromStdString(place.Label);
+            if (!label.isEmpty() && folder == QDir::cleanPath(QString::fromStdString(place.Path)) &&
+                entry.data(Qt::DisplayRole).toString() != label)
+                model.setData(entry, label, Qt::DisplayRole);
+        }
+    }
+}
+
+void AddPlaces(QFileDialog& dialog, const std::vector<TFileDialogPlace>& places) {
+    if (places.empty()) return;
+    QList<QUrl> sidebar = dialog.sidebarUrls();
+    for (const TFileDialogPlace& place : places)
+        sidebar.append(QUrl::fromLocalFile(QString::fromStdString(place.Path)));
+    dialog.setSidebarUrls(sidebar);
+    auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model) return;
+    LabelPlaces(*model, places);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog,
+                     [model, places] { LabelPlaces(*model, places); });
+    // Wide enough for the labels, which the sidebar's own width would cut.
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        splitter && splitter->count() == 2) {
+        const int wanted = view->sizeHintForColumn(0) + view->frameWidth() * 2 +
+                           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QList<int> sizes = splitter->sizes();
+        if (sizes[0] < wanted)
+            splitter->setSizes({wanted, std::max(0, sizes[1] - (wanted - sizes[0]))});
+    }
+}
+
 } // namespace
 
 bool TColorDialog::Execute() {
@@ -55,6 +105,7 @@ bool TColorDialog::Execute() {
     }
     QColorDialog dialog(ToQColor(Color));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    BelongToOpener(&dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     Color = ToColor(dialog.selectedColor());
     return true;
@@ -77,12 +128,8 @@ bool TFileDialog::Execute() {
     dialog.setNameFilters(NameFilters(Filter));
     dialog.setDefaultSuffix(QString::fromStdString(DefaultExt));
     if (!FileName.empty()) dialog.selectFile(QString::fromStdString(FileName));
-    if (!Places.empty()) {
-        QList<QUrl> sidebar = dialog.sidebarUrls();
-        for (const std::string& place : Places)
-            sidebar.append(QUrl::fromLocalFile(QString::fromStdString(place)));
-        dialog.setSidebarUrls(sidebar);
-    }
+    AddPlaces(dialog, Places);
+    BelongToOpener(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     FileName = dialog.selectedFiles().first().toStdString();
     return true;

@@ -22,6 +22,13 @@ public:
 
 enum class TFileDialogKind { fdOpen, fdSave };
 
+// A folder offered in the file dialog's sidebar, under a name of its own.
+struct TFileDialogPlace {
+    std::string Path;
+    std::string Label;
+    bool operator==(const TFileDialogPlace&) const = default;
+};
+
 // What a file dialog is asked, and what it answers.
 struct TFileDialogRequest {
     TFileDialogKind Kind = TFileDialogKind::fdOpen;
@@ -34,7 +41,7 @@ struct TFileDialogRequest {
     std::string InitialDir;
     std::string FileName;
     // Folders offered in the dialog's sidebar, besides the desktop's own.
-    std::vector<std::string> Places;
+    std::vector<TFileDialogPlace> Places;
 };
 
 class TFileDialog {
@@ -45,7 +52,7 @@ public:
     std::string InitialDir;
     // In: the name offered; out: the full path chosen.
     std::string FileName;
-    std::vector<std::string> Places;
+    std::vector<TFileDialogPlace> Places;
 
     // True when the user chose a file. Neither asks before replacing a file
     // nor insists that a typed name exists.

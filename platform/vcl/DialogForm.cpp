@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "ApplicationErrors.h"
 #include "Button.h"
+#include "DialogOwner.h"
 #include "QtKeys.h"
 #include "Screen.h"
 #include "VirtualKeys.h"
@@ -16,30 +17,39 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 namespace vcl {
 
 namespace {
 
-// The dialogs were laid out for a sans-serif font 11 pixels high, with the
-// narrow letters of the Windows dialog font: the closest one the desktop
-// has, else its own.
+// The dialogs were laid out for the Windows dialog font, 11 pixels high
+// with narrow letters. DejaVu Sans Condensed (a dependency of the package)
+// has its height and width, so every caption fits its place; the others
+// come closest where it is missing.
 constexpr int DialogFontPixels = 11;
-const QStringList DialogFontFamilies = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
-                                        "Arimo",         "Nimbus Sans",          "Helvetica",
-                                        "Arial"};
+const QStringList DialogFontFamilies = {"DejaVu Sans Condensed", "Liberation Sans Narrow",
+                                        "DejaVu Sans"};
+// The dialogs are placed by pixel, so they keep the metrics they were
+// measured in whatever style the desktop sets: the toolkit's own.
+constexpr const char* DialogStyleName = "Fusion";
 // The help command that opens the topic of a context number.
 constexpr int HelpContextCommand = 1;
 // QDialog's code for the close box and reject().
 constexpr int RejectedCode = 0;
+// A title and a close box, nothing to maximize or minimize: the size is fixed.
+constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                             Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 } // namespace
 
 class TDialogWidget : public QDialog {
 public:
     TDialogWidget() {
-        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+        setWindowFlags(FixedDialogFlags);
         QFont font = QApplication::font();
         QStringList families = DialogFontFamilies;
         families << font.family();
@@ -77,6 +87,25 @@ namespace {
 
 TDialogWidget* DialogOf(const TDialogForm& form) {
     return static_cast<TDialogWidget*>(form.Handle());
+}
+
+// Made once, kept by the application.
+QStyle* DialogStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(DialogStyleName);
+        if (style) style->setParent(qApp);
+    }
+    return style;
+}
+
+// A widget's style reaches none of its children: each is given it.
+void UseDialogStyle(QWidget& dialog) {
+    QStyle* style = DialogStyle();
+    if (!style || QApplication::style()->name() == style->name()) return;
+    dialog.setStyle(style);
+    for (QWidget* widget : dialog.findChildren<QWidget*>())
+        widget->setStyle(style);
 }
 
 } // namespace
@@ -144,11 +173,13 @@ void TDialogForm::FocusFirst() {
 
 void TDialogForm::Show() {
     FModalResult = TModalResult::mrNone;
+    UseDialogStyle(*DialogOf(*this));
     ApplyTabOrder();
     CentreOnScreen();
     TDialogWidget* dialog = DialogOf(*this);
     dialog->setModal(false);
     FocusFirst();
+    BelongToOpener(dialog);
     dialog->show();
 }
 
@@ -167,6 +198,7 @@ void SetDialogResponder(TDialogResponder responder) {
 
 TModalResult TDialogForm::ShowModal() {
     FModalResult = TModalResult::mrNone;
+    UseDialogStyle(*DialogOf(*this));
     ApplyTabOrder();
     CentreOnScreen();
     FocusFirst();
@@ -189,6 +221,7 @@ TModalResult TDialogForm::ShowModal() {
     QEventLoop loop;
     const auto quit = QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     dialog->setModal(false);
+    BelongToOpener(dialog);
     dialog->show();
     loop.exec(QEventLoop::DialogExec);
     QObject::disconnect(quit);

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "DialogOwner.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -81,7 +82,11 @@ TModalResult Show(const TMessage& message) {
     if (Responder()) return Responder()(message);
     QMessageBox box(IconOf(message.Kind), QString::fromStdString(message.Caption),
                     QString::fromStdString(message.Text), ButtonsOf(message.Buttons));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A box of fixed size: a title and a close box, nothing to maximize.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::WindowStaysOnTopHint);
+    BelongToOpener(&box);
     return ResultOf(box.exec());
 }
 

@@ -2,10 +2,12 @@
 
 #include "Application.h"
 #include "ApplicationErrors.h"
+#include "FormAccessibility.h"
 #include "Menus.h"
 #include "QtKeys.h"
 #include "WindowRoles.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
@@ -63,6 +65,8 @@ public:
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         setProperty(HeldByModalDialogsProperty, true);
+        InstallFormAccessibility();
+        setProperty(AccessibleFormProperty, QVariant::fromValue(static_cast<void*>(&form)));
     }
 
     bool MovePending = false; // a move asked for, started once the pointer moves
@@ -304,6 +308,33 @@ void TForm::DeliverKey(int key, bool down) {
                                            QGuiApplication::mouseButtons().toInt());
     auto& handler = down ? OnKeyDown : OnKeyUp;
     if (handler) DispatchGuarded([&] { handler(key, shift); });
+}
+
+void TForm::AccessibleChanged(int index, TAccessibleChange change) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&FImpl->Widget);
+    QAccessibleInterface* element = form ? form->child(index) : nullptr;
+    if (!element) return;
+    switch (change) {
+    case TAccessibleChange::Name: {
+        QAccessibleEvent event(element, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+        break;
+    }
+    case TAccessibleChange::Value: {
+        QAccessibleValueChangeEvent event(element, FAccessibleContent.Element(index).Value);
+        QAccessible::updateAccessibility(&event);
+        break;
+    }
+    case TAccessibleChange::State: {
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(element, changed);
+        QAccessible::updateAccessibility(&event);
+        break;
+    }
+    }
 }
 
 } // namespace vcl

@@ -3,6 +3,7 @@
 // buffer: no border, an optional shape and stay-on-top style, pointer and
 // key events forwarded to the form's handlers.
 
+#include "Accessible.h"
 #include "Types.h"
 
 #include <cstdint>
@@ -94,6 +95,14 @@ public:
     // Delivered key messages (from the keyboard hook) enter here as typed keys.
     void DeliverKey(int key, bool down);
 
+    // The controls an assistive tool sees on the form's picture.
+    void SetAccessibleContent(TAccessibleContent content) {
+        FAccessibleContent = std::move(content);
+    }
+    const TAccessibleContent& AccessibleContent() const { return FAccessibleContent; }
+    // Tells listening tools that an element changed; nothing while none listens.
+    void AccessibleChanged(int index, TAccessibleChange change);
+
 private:
     friend class TFormWidget;
     struct TImpl;
@@ -101,6 +110,7 @@ private:
     std::string FHint;
     TPopupMenu* FPopupMenu = nullptr;
     bool FStayOnTop = false;
+    TAccessibleContent FAccessibleContent;
 };
 
 } // namespace vcl

@@ -7,6 +7,10 @@
 
 namespace vcl {
 
+// The sizes a tray icon offers its host, which asks for these; any other
+// is drawn as well.
+inline constexpr int OfferedIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 struct TIconPlacement {
     int Scale = 1;  // pixels of the icon per pixel of the picture, at least 1
     int Offset = 0; // the picture's top left, in icon pixels, on both axes

@@ -2,6 +2,7 @@
 
 #include "ApplicationErrors.h"
 
+#include "platform/session/PrivateFolder.h"
 #include "platform/session/SessionName.h"
 
 #include <QDeadlineTimer>
@@ -11,9 +12,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -22,9 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr mode_t PrivateFolderMode = 0700;
 constexpr mode_t PrivateFileMode = 0600;
-constexpr mode_t OthersWrite = S_IWGRP | S_IWOTH;
 constexpr const char* LockSuffix = ".lock";
 constexpr const char* SocketSuffix = ".socket";
 constexpr QByteArrayView ShowRequest = "show\n";
@@ -32,22 +33,7 @@ constexpr QByteArrayView ShownAnswer = "shown\n";
 // A primary that has taken the lock may not be listening yet.
 constexpr auto AskTimeout = 3s;
 constexpr auto RetryPause = 20ms;
-
-// A folder of this user's that nobody else can write to.
-bool IsPrivateFolder(const std::string& folder) {
-    struct stat status {};
-    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == ::geteuid() && (status.st_mode & OthersWrite) == 0;
-}
-
-// $XDG_RUNTIME_DIR, or a private folder of the user's under /tmp.
-std::string RuntimeFolder(const std::string& programName) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && IsPrivateFolder(runtime)) return runtime;
-    const std::string folder = "/tmp/" + programName + "-" + std::to_string(::geteuid());
-    ::mkdir(folder.c_str(), PrivateFolderMode);
-    return folder;
-}
+constexpr int NoDescriptor = -1;
 
 bool PeerIsThisUser(qintptr descriptor) {
     ucred credentials{};
@@ -57,26 +43,46 @@ bool PeerIsThisUser(qintptr descriptor) {
            credentials.uid == ::geteuid();
 }
 
+// A listening socket at `path`, reachable by this user only; -1 when not.
+int ListenAt(const std::string& path, int folder, const std::string& name) {
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) return NoDescriptor;
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, path.size());
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0) return NoDescriptor;
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::fchmodat(folder, name.c_str(), PrivateFileMode, 0) != 0 ||
+        ::listen(listener, SOMAXCONN) != 0) {
+        ::close(listener);
+        return NoDescriptor;
+    }
+    return listener;
+}
+
 } // namespace
 
 struct TSingleInstance::TImpl {
-    std::string Folder;
+    std::optional<session::TPrivateFolder> Folder;
+    std::string SocketName;
     std::string SocketPath;
-    int Lock = -1;
+    int Lock = NoDescriptor;
     std::unique_ptr<QLocalServer> Server;
 };
 
 TSingleInstance::TSingleInstance(const std::string& programName)
     : FImpl(std::make_unique<TImpl>()) {
-    FImpl->Folder = RuntimeFolder(programName);
-    FImpl->SocketPath =
-        FImpl->Folder + "/" + programName + "." + session::UserDisplayName() + SocketSuffix;
+    FImpl->Folder = session::TPrivateFolder::Find(programName);
+    FImpl->SocketName = programName + "." + session::UserDisplayName() + SocketSuffix;
+    if (FImpl->Folder) FImpl->SocketPath = FImpl->Folder->PathOf(FImpl->SocketName);
 }
 
 TSingleInstance::~TSingleInstance() {
-    // The server removes its socket file; the lock file stays for the next copy.
     FImpl->Server.reset();
-    if (FImpl->Lock >= 0) ::close(FImpl->Lock);
+    if (FImpl->Lock < 0) return;
+    // The lock file stays for the next copy; the socket goes with its server.
+    ::unlinkat(FImpl->Folder->Descriptor(), FImpl->SocketName.c_str(), 0);
+    ::close(FImpl->Lock);
 }
 
 const std::string& TSingleInstance::SocketPath() const {
@@ -85,10 +91,11 @@ const std::string& TSingleInstance::SocketPath() const {
 
 bool TSingleInstance::BecomePrimary() {
     if (FImpl->Lock >= 0) return true;
-    if (!IsPrivateFolder(FImpl->Folder)) return true;
-    const std::string lockPath = FImpl->SocketPath + LockSuffix;
-    const int lock =
-        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, PrivateFileMode);
+    if (!FImpl->Folder) return true;
+    const int folder = FImpl->Folder->Descriptor();
+    const std::string lockName = FImpl->SocketName + LockSuffix;
+    const int lock = ::openat(folder, lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                              PrivateFileMode);
     if (lock < 0) return true;
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock);
@@ -96,9 +103,12 @@ bool TSingleInstance::BecomePrimary() {
     }
     FImpl->Lock = lock;
     // A socket file left by a copy that was killed answers nobody.
-    QLocalServer::removeServer(QString::fromStdString(FImpl->SocketPath));
+    ::unlinkat(folder, FImpl->SocketName.c_str(), 0);
+    const int listener = ListenAt(FImpl->SocketPath, folder, FImpl->SocketName);
+    // Without a socket the program still runs alone; later copies just
+    // cannot bring it to the front.
+    if (listener < 0) return true;
     FImpl->Server = std::make_unique<QLocalServer>();
-    FImpl->Server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer* server = FImpl->Server.get();
     QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
         while (QLocalSocket* peer = server->nextPendingConnection()) {
@@ -116,15 +126,14 @@ bool TSingleInstance::BecomePrimary() {
             });
         }
     });
-    // Without a socket the program still runs alone; later copies just
-    // cannot bring it to the front.
-    server->listen(QString::fromStdString(FImpl->SocketPath));
+    if (!server->listen(listener)) ::close(listener);
     return true;
 }
 
 bool TSingleInstance::AskPrimaryToShow() {
     const QDeadlineTimer deadline(AskTimeout);
     const auto remaining = [&] { return static_cast<int>(deadline.remainingTime()); };
+    if (FImpl->SocketPath.empty()) return false;
     while (!deadline.hasExpired()) {
         QLocalSocket peer;
         peer.connectToServer(QString::fromStdString(FImpl->SocketPath));

@@ -1,10 +1,10 @@
 #pragma once
 // One running copy of a program per user and display. The first copy
 // holds a lock and listens on a local socket in the user's runtime folder
-// ($XDG_RUNTIME_DIR); a later copy finds the lock taken, asks the first to
-// show itself, and ends. The lock goes with its holder, so a copy that was
-// killed leaves nothing that stops the next one; only a peer of the same
-// user is listened to or believed.
+// ($XDG_RUNTIME_DIR, or a private folder of the user's, session/
+// PrivateFolder.h), both reached through the folder held open; a later copy finds the lock taken,
+// asks the first to show itself, and ends. The lock goes with its holder, so a copy that was killed
+// leaves nothing that stops the next one; only a peer of the same user is listened to or believed.
 
 #include <functional>
 #include <memory>
@@ -33,7 +33,8 @@ public:
     // On the primary, on the event loop, for each show request.
     std::function<void()> OnShowRequest;
 
-    // The socket and its lock file sit side by side.
+    // The socket and its lock file sit side by side; the path reaches them
+    // through this process's descriptor of the folder. Empty without one.
     const std::string& SocketPath() const;
 
 private:

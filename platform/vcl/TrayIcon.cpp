@@ -2,23 +2,84 @@
 
 #include "ApplicationErrors.h"
 #include "IconConversion.h"
+#include "IconScale.h"
 #include "Menus.h"
-#include "StatusNotifierScroll.h"
+#include "StatusNotifierItem.h"
 #include "TrayWatch.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vcl {
 
 namespace {
+
+QImage ToQImage(const TArgbPicture& picture) {
+    // ARGB32 holds each pixel as one native 0xAARRGGBB word, as we do.
+    return QImage(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Width,
+                  picture.Height, QImage::Format_ARGB32)
+        .copy();
+}
+
+// Draws at the asked size instead of letting the toolkit smooth one picture.
+class TPixelIconEngine : public QIconEngine {
+public:
+    explicit TPixelIconEngine(TArgbPicture picture) : FPicture(std::move(picture)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        // Placed in device pixels, so a scaled screen centres as an unscaled one does.
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QRect device(QPoint(static_cast<int>(std::lround(rect.x() * ratio)),
+                                  static_cast<int>(std::lround(rect.y() * ratio))),
+                           QSize(static_cast<int>(std::lround(rect.width() * ratio)),
+                                 static_cast<int>(std::lround(rect.height() * ratio))));
+        const int side = std::min(device.width(), device.height());
+        QImage image = ToQImage(PixelScaled(FPicture, side));
+        image.setDevicePixelRatio(ratio);
+        const QPointF corner(device.x() + (device.width() - side) / 2,
+                             device.y() + (device.height() - side) / 2);
+        painter->drawImage(corner / ratio, image);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return QPixmap::fromImage(
+            ToQImage(PixelScaled(FPicture, std::min(size.width(), size.height()))));
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap pixmap = this->pixmap(size * scale, mode, state);
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int size : OfferedIconSizes)
+            sizes.append(QSize(size, size));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new TPixelIconEngine(FPicture); }
+
+private:
+    TArgbPicture FPicture;
+};
+
+QIcon ToIcon(const TIconPicture& icon) {
+    return QIcon(new TPixelIconEngine(ToArgb(icon)));
+}
 
 // The toolkit's icon on an XEmbed tray hands the wheel turned over its
 // icon window (buttons 4 and 5) on to the tray icon object, which raises
@@ -127,7 +188,15 @@ void TTrayIcon::SetHint(const std::string& hint) {
 }
 
 void TTrayIcon::SetPopupMenu(TPopupMenu* menu) {
+    // Whether there is a menu at all is told to a D-Bus tray when the
+    // native icon is made.
+    const bool remake = (menu != nullptr) != (FMenu != nullptr);
     FMenu = menu;
+    if (remake) {
+        FImpl->Qt->setVisible(false);
+        MakeNativeIcon();
+        FImpl->Qt->setVisible(FActive);
+    }
     FImpl->Qt->setContextMenu(menu ? static_cast<QMenu*>(menu->NativeMenu()) : nullptr);
 }
 
@@ -153,8 +222,9 @@ void TTrayIcon::TrayAppeared() {
 
 void TTrayIcon::MakeNativeIcon() {
     std::unique_ptr<QSystemTrayIcon> fresh;
-    RouteStatusNotifierScroll([&] { fresh = std::make_unique<QSystemTrayIcon>(); },
-                              [this](int delta) { Wheel(delta); });
+    RouteStatusNotifierItem(
+        [&] { fresh = std::make_unique<QSystemTrayIcon>(); },
+        {[this](int delta) { Wheel(delta); }, [this] { return !FHint.empty(); }, FMenu != nullptr});
     if (const QSystemTrayIcon* old = FImpl->Qt.get()) {
         fresh->setIcon(old->icon());
         fresh->setToolTip(old->toolTip());

@@ -7,6 +7,8 @@
 #include "Wait.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace e2e {
@@ -95,10 +97,16 @@ TEST_F(FreeOnDesktop, LeavesTheSettingsFolderEmpty) {
         << "the free edition made a settings folder";
 }
 
+std::string TextOf(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 class FreeWithoutSound : public FreeOnDesktop {
 protected:
     void SetUp() override {
         Server.Stop();
+        KorvaneLog = Folder.Path() + "/free.log";
         StartKorvane();
     }
 };
@@ -119,7 +127,10 @@ TEST_F(FreeWithoutSound, SaysSoundCardNotFoundAndEnds) {
     ASSERT_TRUE(
         support::RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(box->Id)}));
     ASSERT_TRUE(support::RunProgram({"xdotool", "key", "Return"}));
-    EXPECT_EQ(Korvane->WaitForExit(ShowTimeout), 0) << "the program did not end";
+    // Ended as a start that could not go on, and said so on the terminal too.
+    EXPECT_EQ(Korvane->WaitForExit(ShowTimeout), 1) << "the program did not end so";
+    EXPECT_NE(TextOf(KorvaneLog).find("Korvane Free: Sound card not found\n"), std::string::npos)
+        << TextOf(KorvaneLog);
 }
 
 } // namespace

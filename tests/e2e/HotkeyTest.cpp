@@ -6,9 +6,16 @@
 #include "TerminalInFront.h"
 
 #include "OptionsDriver.h"
+#include "OtherUser.h"
 #include "Wait.h"
 
+#include "hook/HookBlock.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace e2e {
 namespace {
@@ -86,6 +93,37 @@ TEST_P(HotkeysAfterAStyleChange, StillMuteFromAnotherProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GlobalHotkeys, HotkeysAfterAStyleChange, testing::Values(true),
+                         [](const auto&) { return "On"; });
+
+// Another user on the machine made an object under the hook block's name
+// before the program started, open to everyone.
+class HotkeysWithTheBlockNameTaken : public HotkeysOnDesktop {
+protected:
+    void SetUp() override {
+        if (!Other.Available()) GTEST_SKIP() << Other.Reason();
+        const std::string name = krvhook::HookBlockNameFor(geteuid(), Desktop.DisplayName());
+        const int object = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, EveryoneMayWrite);
+        ASSERT_GE(object, 0) << "the name is taken already";
+        ASSERT_EQ(ftruncate(object, sizeof(krvhook::THookBlock)), 0);
+        ASSERT_EQ(fchmod(object, EveryoneMayWrite), 0);
+        ASSERT_EQ(fchown(object, Other.Uid(), Other.Uid()), 0);
+        close(object);
+        HotkeysOnDesktop::SetUp();
+    }
+
+    static constexpr mode_t EveryoneMayWrite = 0666;
+    support::TOtherUser Other;
+};
+
+TEST_P(HotkeysWithTheBlockNameTaken, StillMuteFromAnotherProgram) {
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    std::this_thread::sleep_for(NothingHappens);
+    ASSERT_TRUE(support::RunProgram(Hotkey("m")));
+    EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
+        << "the hotkey is lost to the other user's block";
+}
+
+INSTANTIATE_TEST_SUITE_P(GlobalHotkeys, HotkeysWithTheBlockNameTaken, testing::Values(true),
                          [](const auto&) { return "On"; });
 
 INSTANTIATE_TEST_SUITE_P(GlobalHotkeys, HotkeysInAnotherProgram, testing::Bool(),

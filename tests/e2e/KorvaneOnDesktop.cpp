@@ -75,6 +75,8 @@ TTempFolder::~TTempFolder() {
 KorvaneOnDesktop::KorvaneOnDesktop(support::TTrayHost tray, support::TServerKind server)
     : Server(server), Desktop(Folder.Path(), tray) {}
 
+KorvaneOnDesktop::KorvaneOnDesktop(support::TPanel panel) : Desktop(Folder.Path(), panel) {}
+
 KorvaneOnDesktop::~KorvaneOnDesktop() {
     Korvane.reset();
     // The hook block of this test's display goes with it.

@@ -84,6 +84,8 @@ protected:
     // Brings the sound server and the desktop up.
     explicit KorvaneOnDesktop(support::TTrayHost tray = support::TTrayHost::Running,
                               support::TServerKind server = support::TServerKind::PulseAudio);
+    // The same on a desktop with one of the panels users run.
+    explicit KorvaneOnDesktop(support::TPanel panel);
     // Stops the program, the desktop and the server, in that order.
     ~KorvaneOnDesktop() override;
     // Starts the program with the settings of Settings(); the test begins

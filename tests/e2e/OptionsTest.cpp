@@ -88,6 +88,41 @@ TEST_F(OptionsOnDesktop, TheCornerGradientChosenWithOkShowsAndIsStored) {
                                    ReactTimeout));
 }
 
+// A gradient chosen without the mouse previews at once, as a click does:
+// through the accessibility bus (a radio button's one action, "Toggle"), or
+// with the Space key on the focused button.
+struct TToggleCase {
+    const char* Name;
+    const char* Gradient;
+    bool SpaceKey;
+};
+
+class GradientToggle : public OptionsOnDesktop,
+                       public ::testing::WithParamInterface<TToggleCase> {};
+
+TEST_P(GradientToggle, PreviewsAtOnceAndCancelTakesItBack) {
+    const TPicture dial = Grab(support::KorvaneDial);
+    OpenOptions();
+    if (GetParam().SpaceKey) {
+        In(OptionsDialog, {"focus", "radio button", GetParam().Gradient});
+        ASSERT_TRUE(support::RunProgram({"xdotool", "key", "space"}));
+    } else {
+        In(OptionsDialog, {"click", "radio button", GetParam().Gradient});
+    }
+    EXPECT_TRUE(
+        support::WaitUntil([&] { return !(Grab(support::KorvaneDial) == dial); }, ReactTimeout))
+        << "the dial does not change while the dialog is open";
+    Close("Cancel");
+    EXPECT_TRUE(
+        support::WaitUntil([&] { return Grab(support::KorvaneDial) == dial; }, ReactTimeout))
+        << "Cancel does not bring the dial back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GradientToggle,
+                         ::testing::Values(TToggleCase{"AccessibleToggle", "Corner", false},
+                                           TToggleCase{"SpaceKey", "Linear", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(OptionsOnDesktop, ASavedSchemeLoadsBackThroughTheFileDialog) {
     const std::string file = Folder.Path() + "/saved";
     OpenOptions();

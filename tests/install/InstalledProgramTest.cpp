@@ -32,12 +32,13 @@ struct TRunResult {
 };
 
 TRunResult RunInstalled(const std::vector<std::string>& arguments,
-                        std::vector<std::string> environment) {
+                        std::vector<std::string> environment,
+                        const std::string& programName = "korvane") {
     TTempFolder folder;
     const std::string errors = folder.Path() + "/stderr";
     environment.push_back("XDG_RUNTIME_DIR=" + folder.Path());
     environment.push_back("XDG_CONFIG_HOME=" + folder.Path() + "/config");
-    std::vector<std::string> command{std::string(Prefix) + "/bin/korvane"};
+    std::vector<std::string> command{std::string(Prefix) + "/bin/" + programName};
     command.insert(command.end(), arguments.begin(), arguments.end());
     support::TRunningProgram program(command, {environment, errors, true});
     TRunResult result;
@@ -50,6 +51,7 @@ TRunResult RunInstalled(const std::vector<std::string>& arguments,
 
 struct TCommandCase {
     const char* Name;
+    const char* Program;
     std::vector<std::string> Arguments;
     int ExitCode;
     const char* Output;      // a piece of standard output; empty: none at all
@@ -57,9 +59,22 @@ struct TCommandCase {
 };
 
 const TCommandCase CommandCases[] = {
-    {"HelpPrintsTheUsage", {"--help"}, 0, "Usage: korvane [OPTION]", ""},
-    {"VersionPrintsTheVersion", {"--version"}, 0, "korvane " KORVANE_VERSION "\n", ""},
-    {"UnknownOptionIsAnError", {"--bogus"}, 2, "", "korvane: unknown option '--bogus'\nUsage:"},
+    {"HelpPrintsTheUsage", "korvane", {"--help"}, 0, "Usage: korvane [OPTION]", ""},
+    {"VersionPrintsTheVersion", "korvane", {"--version"}, 0, "korvane " KORVANE_VERSION "\n", ""},
+    {"UnknownOptionIsAnError",
+     "korvane",
+     {"--bogus"},
+     2,
+     "",
+     "korvane: unknown option '--bogus'\nUsage:"},
+    {"FreeEditionPrintsItsUsage", "KorvaneFree", {"--help"}, 0, "Usage: KorvaneFree [OPTION]", ""},
+    // Its own version, as its about box names it, and the package's.
+    {"FreeEditionNamesItsVersionAndThePackages",
+     "KorvaneFree",
+     {"--version"},
+     0,
+     "KorvaneFree " KORVANE_FREE_VERSION "\nPart of Korvane " KORVANE_VERSION "\n",
+     ""},
 };
 
 class InstalledCommandLine : public ::testing::TestWithParam<TCommandCase> {};
@@ -67,7 +82,7 @@ class InstalledCommandLine : public ::testing::TestWithParam<TCommandCase> {};
 // Without any display: the answer comes before a window could exist.
 TEST_P(InstalledCommandLine, AnswersWithoutADisplay) {
     const TCommandCase& c = GetParam();
-    const TRunResult run = RunInstalled(c.Arguments, NoDisplay);
+    const TRunResult run = RunInstalled(c.Arguments, NoDisplay, c.Program);
     EXPECT_EQ(run.ExitCode, c.ExitCode);
     if (*c.Output) {
         EXPECT_NE(run.Output.find(c.Output), std::string::npos) << run.Output;
@@ -149,6 +164,26 @@ TEST_F(InstalledOnDesktop, F1OpensTheInstalledHelp) {
     const std::string contents =
         "file://" + std::string(Prefix) + "/share/korvane/help/index.html\n";
     EXPECT_EQ(opened, contents);
+}
+
+// The free edition finds its own help where it is installed.
+class InstalledFreeOnDesktop : public InstalledOnDesktop {
+protected:
+    std::string Program() const override { return std::string(Prefix) + "/bin/KorvaneFree"; }
+};
+
+TEST_F(InstalledFreeOnDesktop, F1OpensItsOwnInstalledHelp) {
+    Click(e2e::BodyPoint);
+    ASSERT_TRUE(support::RunProgram({"xdotool", "key", "F1"}));
+    std::string opened;
+    ASSERT_TRUE(support::WaitUntil(
+        [&] {
+            opened = ReadAll(OpenedList());
+            return !opened.empty();
+        },
+        e2e::ReactTimeout))
+        << "F1 opened nothing";
+    EXPECT_EQ(opened, "file://" + std::string(Prefix) + "/share/KorvaneFree/help/index.html\n");
 }
 
 } // namespace

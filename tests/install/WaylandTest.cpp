@@ -4,6 +4,7 @@
 
 #include "ChildProcess.h"
 #include "KorvaneOnDesktop.h"
+#include "SoundServer.h"
 #include "TextFile.h"
 #include "Wait.h"
 
@@ -28,6 +29,8 @@ bool CanRunCompositor() {
 
 TEST(OnWayland, StartsWithoutX11AndEndsOnTerm) {
     if (!CanRunCompositor()) GTEST_SKIP() << "no weston to serve as the compositor";
+    // A sound card to find, so that start-up runs to its end.
+    support::TSoundServer server;
     e2e::TTempFolder folder;
     const std::string runtime = folder.Path() + "/runtime";
     std::filesystem::create_directories(runtime);

@@ -44,6 +44,10 @@ layout() {
         [ -f "$prefix/share/applications/KorvaneFree.desktop" ] || fail "KorvaneFree.desktop missing"
         [ -f "$prefix/share/man/man1/KorvaneFree.1.gz" ] || fail "KorvaneFree(1) missing"
         [ -f "$prefix/share/icons/hicolor/48x48/apps/KorvaneFree.png" ] || fail "KorvaneFree icon missing"
+        local page
+        for page in index.html context-90.html context-100.html context-110.html style.css; do
+            [ -f "$prefix/share/KorvaneFree/help/$page" ] || fail "KorvaneFree's help has no $page"
+        done
     fi
     echo "layout of $prefix is complete"
 }

@@ -8,7 +8,7 @@
 #include "SoundServer.h"
 #include "mixer/cmpMidiMixer.h"
 #include "platform/mmsystem/MixerSystem.h"
-#include "platform/mmsystem/alsa/EventLoop.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/vcl/ApplicationErrors.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ protected:
 
     const TBackend Backend;
     TSoundServer Server;
-    mm::alsa::TEventLoop Loop;
+    eventloop::TEventLoop Loop;
     std::unique_ptr<mm::TMixerSystem> MixerSystem;
     std::unique_ptr<TMidiMixer> Mixer;
     std::string OpenError;

@@ -3,7 +3,7 @@
 // was missing, and for nothing else.
 
 #include "platform/mmsystem/pulse/SocketWatch.h"
-#include "platform/mmsystem/alsa/EventLoop.h"
+#include "platform/eventloop/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ protected:
     }
 
     fs::path Folder;
-    mm::alsa::TEventLoop Loop;
+    eventloop::TEventLoop Loop;
     int Appearances = 0;
 };
 
@@ -105,7 +105,7 @@ TEST_F(SocketWatch, AFileLeftBehindCountsOnlyWhenMadeAnew) {
 TEST(SocketWatchStop, AStoppedWatchStaysQuiet) {
     std::string folder = "/tmp/korvane-watch.XXXXXX";
     ASSERT_TRUE(mkdtemp(folder.data()));
-    mm::alsa::TEventLoop loop;
+    eventloop::TEventLoop loop;
     int appearances = 0;
     mm::pulse::TSocketWatch watch([&] { ++appearances; });
     ASSERT_TRUE(watch.Watch(folder + "/native"));

@@ -1,5 +1,8 @@
 #include "AccessibilityBus.h"
 
+#include "ChildProcess.h"
+
+#include <chrono>
 #include <cstdlib>
 
 namespace support {
@@ -13,11 +16,31 @@ TAccessibilityBus::~TAccessibilityBus() {
     ::unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
 }
 
-bool TAccessibilityBus::Drive(pid_t pid, const std::vector<std::string>& command) {
+namespace {
+
+std::vector<std::string> DriverCommand(pid_t pid, const std::vector<std::string>& command) {
     std::vector<std::string> arguments{"/usr/bin/python3", KORVANE_ATSPI_DRIVER,
                                        std::to_string(pid)};
     arguments.insert(arguments.end(), command.begin(), command.end());
-    return RunProgram(arguments, {{}, "", false});
+    return arguments;
+}
+
+} // namespace
+
+bool TAccessibilityBus::Drive(pid_t pid, const std::vector<std::string>& command) {
+    return RunProgram(DriverCommand(pid, command), {{}, "", false});
+}
+
+std::vector<std::string> TAccessibilityBus::Query(pid_t pid,
+                                                  const std::vector<std::string>& command) {
+    using namespace std::chrono_literals;
+    TRunningProgram driver(DriverCommand(pid, command));
+    std::vector<std::string> lines;
+    // The driver waits up to ten seconds for the controls to come.
+    while (const std::optional<std::string> line = driver.ReadLine(15s))
+        lines.push_back(*line);
+    driver.WaitForExit(5s);
+    return lines;
 }
 
 } // namespace support

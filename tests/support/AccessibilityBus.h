@@ -23,6 +23,8 @@ public:
     // Runs a driver command against the windows of process `pid`
     // ("click", "push button", "OK"); true when it succeeded in time.
     static bool Drive(pid_t pid, const std::vector<std::string>& command);
+    // Runs a driver command that prints ("tree") and answers its lines.
+    static std::vector<std::string> Query(pid_t pid, const std::vector<std::string>& command);
 
 private:
     TSessionBus FBus;

@@ -10,9 +10,14 @@
 
 namespace support {
 
+// Whether the bus starts the desktop's services when a program first
+// calls them, as a desktop's bus does, or answers that they are missing.
+enum class TBusActivation { Standard, None };
+
 class TSessionBus {
 public:
-    explicit TSessionBus(const std::string& folder);
+    explicit TSessionBus(const std::string& folder,
+                         TBusActivation activation = TBusActivation::Standard);
     ~TSessionBus();
     TSessionBus(const TSessionBus&) = delete;
     TSessionBus& operator=(const TSessionBus&) = delete;

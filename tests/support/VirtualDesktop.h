@@ -6,6 +6,8 @@
 // side.
 
 #include "ChildProcess.h"
+#include "SessionBus.h"
+#include "TrayPanels.h"
 #include "VirtualDisplay.h"
 #include "XScreen.h"
 
@@ -26,12 +28,17 @@ public:
     // every program it starts afterwards) at it; throws when it does not
     // come up.
     explicit TVirtualDesktop(const std::string& folder, TTrayHost tray = TTrayHost::Running);
+    // The same with one of the panels users run in place of trayer, and a
+    // session bus of its own for the StatusNotifier hosts.
+    TVirtualDesktop(const std::string& folder, TPanel panel);
     // Stops its programs by their process ids.
     ~TVirtualDesktop();
     TVirtualDesktop(const TVirtualDesktop&) = delete;
     TVirtualDesktop& operator=(const TVirtualDesktop&) = delete;
 
     const std::string& DisplayName() const { return FDisplay.Name(); }
+    // The panel's process, or none.
+    pid_t PanelPid() const { return FPanel ? FPanel->Pid() : 0; }
     TScreen& Screen() { return *FScreen; }
     const TScreen& Screen() const { return *FScreen; }
 
@@ -39,9 +46,13 @@ private:
     void StartWindowManager(const std::string& folder);
     void StartTrayHost(const std::string& folder);
 
+    void StartScreen();
+
     TVirtualDisplay FDisplay;
+    std::unique_ptr<TSessionBus> FBus;
     std::unique_ptr<TRunningProgram> FWindowManager;
     std::unique_ptr<TRunningProgram> FTrayHost;
+    std::unique_ptr<TRunningPanel> FPanel;
     std::unique_ptr<TScreen> FScreen;
 };
 

@@ -92,6 +92,14 @@ bool TScreen::HasTrayHost() const {
     return XGetSelectionOwner(FX->Server, selection) != None;
 }
 
+void TScreen::SetWorkArea(const TRect& area) {
+    const Atom workArea = XInternAtom(FX->Server, "_NET_WORKAREA", False);
+    const long values[] = {area.Left, area.Top, area.Width, area.Height};
+    XChangeProperty(FX->Server, FX->Root, workArea, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values), 4);
+    XSync(FX->Server, False);
+}
+
 void TScreen::SetDesktopColour(std::uint32_t rgb) {
     XSetWindowBackground(FX->Server, FX->Root, rgb);
     XClearWindow(FX->Server, FX->Root);
@@ -142,6 +150,26 @@ std::vector<TWindow> TScreen::WindowsOf(pid_t pid) const {
         XTranslateCoordinates(FX->Server, window, FX->Root, 0, 0, &x, &y, &ignored);
         found.push_back({window, {x, y, attributes.width, attributes.height}});
     }
+    return found;
+}
+
+std::vector<TWindow> TScreen::Popups() const {
+    std::vector<TWindow> found;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(FX->Server, FX->Root, &root, &parent, &children, &count)) return found;
+    for (unsigned int index = 0; index < count; ++index) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(FX->Server, children[index], &attributes) ||
+            attributes.map_state != IsViewable || !attributes.override_redirect ||
+            attributes.c_class != InputOutput)
+            continue;
+        found.push_back(
+            {children[index], {attributes.x, attributes.y, attributes.width, attributes.height}});
+    }
+    if (children) XFree(children);
     return found;
 }
 

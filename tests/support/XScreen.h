@@ -60,12 +60,19 @@ public:
     bool HasWindowManager() const;
     // Someone owns the system tray selection of the screen.
     bool HasTrayHost() const;
+    // Publishes the work area as a window manager would, for a desktop that
+    // runs none.
+    void SetWorkArea(const TRect& area);
     // Paints the desktop behind all windows in one colour.
     void SetDesktopColour(std::uint32_t rgb);
 
     // The viewable windows that process `pid` made, wherever they stand
     // in the tree (in a window manager's frame, embedded in the tray).
     std::vector<TWindow> WindowsOf(pid_t pid) const;
+    // The viewable windows that stand over all others on their own, as
+    // menus and hints do (override-redirect, straight under the root),
+    // whichever program made them.
+    std::vector<TWindow> Popups() const;
     // A window's title as the window manager shows it (_NET_WM_NAME).
     std::string Title(const TWindow& window) const;
     // The part of `area` that lies on the screen; empty when none does.

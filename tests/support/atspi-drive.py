@@ -4,7 +4,10 @@ tool would: finds controls by role and name and acts on them.
 
   atspi-drive.py PID [in=WINDOW] click ROLE NAME      press a button, tick a box, pick a radio
   atspi-drive.py PID [in=WINDOW] set-text NAME TEXT   replace the text of an edit
-  atspi-drive.py PID [in=WINDOW] set-value NAME N     set a spin box
+  atspi-drive.py PID [in=WINDOW] set-value NAME N     set a spin box or a slider
+  atspi-drive.py PID [in=WINDOW] focus ROLE NAME      give the control the keyboard focus
+  atspi-drive.py PID [in=WINDOW] tree                 print every control below:
+                                                      role|name|states|value|min|max|step
   atspi-drive.py PID [in=WINDOW] wait ROLE NAME       until the control is there
   atspi-drive.py PID [in=WINDOW] gone ROLE NAME       until it is not
 
@@ -57,6 +60,30 @@ def until(condition):
     return None
 
 
+def describe(node):
+    states = node.getState()
+    flags = ["enabled" if states.contains(pyatspi.STATE_ENABLED) else "disabled"]
+    if states.contains(pyatspi.STATE_CHECKED):
+        flags.append("checked")
+    numbers = ["", "", "", ""]
+    try:
+        value = node.queryValue()
+        numbers = ["%g" % number for number in (value.currentValue, value.minimumValue,
+                                                value.maximumValue, value.minimumIncrement)]
+    except NotImplementedError:
+        pass
+    return "|".join([node.getRoleName(), node.name, ",".join(flags)] + numbers)
+
+
+def walk(node, depth=0):
+    if node is None or depth > 20:
+        return []
+    lines = [describe(node)] if depth > 0 else []
+    for child in list(node):
+        lines += walk(child, depth + 1)
+    return lines
+
+
 def scope(pid, window):
     app = application(pid)
     if window is None or app is None:
@@ -83,6 +110,11 @@ def main(argv):
             return 1
         control.queryAction().doAction(0)
         return 0
+    if verb == "focus":
+        control = until(lambda: lookup(args[0], args[1]))
+        if control is None:
+            return 1
+        return 0 if control.queryComponent().grabFocus() else 1
     if verb == "set-text":
         control = until(lambda: lookup("text", args[0]) or lookup("spin button", args[0]))
         if control is None:
@@ -90,10 +122,16 @@ def main(argv):
         control.queryEditableText().setTextContents(args[1])
         return 0
     if verb == "set-value":
-        control = until(lambda: lookup("spin button", args[0]))
+        control = until(lambda: lookup("spin button", args[0]) or lookup("slider", args[0]))
         if control is None:
             return 1
         control.queryValue().currentValue = float(args[1])
+        return 0
+    if verb == "tree":
+        lines = until(lambda: walk(scope(pid, window)))
+        if not lines:
+            return 1
+        print("\n".join(lines))
         return 0
     if verb == "wait":
         return 0 if until(lambda: lookup(args[0], args[1])) else 1

@@ -6,9 +6,6 @@
 #include "platform/gfx/Color.h"
 #include "platform/vcl/IconConversion.h"
 
-#include <QImage>
-#include <QString>
-
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -20,15 +17,17 @@ constexpr const char* IconList = "ilOriginal";
 constexpr int IconIndex = 0;
 
 // The cell's pixels, transparent where its mask is white.
-QImage CellImage(const gfx::TImageList& list, int index) {
+vcl::TArgbPicture CellImage(const gfx::TImageList& list, int index) {
     const gfx::TBitmap image = list.Image(index);
     const gfx::TBitmap mask = list.Mask(index);
-    QImage picture(image.Width(), image.Height(), QImage::Format_ARGB32);
+    vcl::TArgbPicture picture{image.Width(), image.Height(), {}};
+    picture.Pixels.reserve(static_cast<std::size_t>(image.Width()) * image.Height());
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
             const gfx::TRGB pixel = gfx::ToRGB(image.Pixel(x, y));
             const bool opaque = mask.Empty() || mask.Pixel(x, y) != gfx::clWhite;
-            picture.setPixel(x, y, opaque ? qRgb(pixel.R, pixel.G, pixel.B) : qRgba(0, 0, 0, 0));
+            picture.Pixels.push_back(opaque ? vcl::Opaque(pixel.R, pixel.G, pixel.B)
+                                            : vcl::ArgbTransparent);
         }
     }
     return picture;
@@ -44,12 +43,11 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     const std::string name = argv[2];
     try {
-        const QImage picture = CellImage(assets::ImageList(IconList), IconIndex);
+        const vcl::TArgbPicture picture = CellImage(assets::ImageList(IconList), IconIndex);
         for (int i = 3; i < argc; ++i) {
             const int size = std::atoi(argv[i]);
             const std::string path = folder + "/" + name + "-" + std::to_string(size) + ".png";
-            if (size <= 0 ||
-                !vcl::PixelScaled(picture, size).save(QString::fromStdString(path), "PNG")) {
+            if (size <= 0 || !vcl::SavePng(vcl::PixelScaled(picture, size), path)) {
                 std::cerr << "could not write " << path << "\n";
                 return 1;
             }

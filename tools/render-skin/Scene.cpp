@@ -1,49 +1,36 @@
 #include "Scene.h"
 
-#include "mixer/cmpMidiMixer.h"
-#include "platform/mmsystem/SimulatedMixer.h"
 #include "window/Display.h"
-#include "window/MixerRanges.h"
+#include "window/MixerArithmetic.h"
 #include "window/TrayPictures.h"
-
-#include <algorithm>
 
 namespace render {
 namespace {
 
-using namespace cmpMidiMixer;
-
 constexpr const char* IdleText = "Korvane";
 constexpr int PresetCount = 4;
 
-mm::TSimDeviceSpec CardFor(const TRenderOptions& options) {
-    mm::TSimDeviceSpec card = mm::SimulatedSoundCard();
-    auto& controls = card.Destinations.front().Controls;
-    if (!options.ToneControls)
-        std::erase_if(controls, [](const mm::TSimControlSpec& control) {
-            return control.ControlType == mm::MIXERCONTROL_CONTROLTYPE_TREBLE ||
-                   control.ControlType == mm::MIXERCONTROL_CONTROLTYPE_BASS;
-        });
-    for (mm::TSimControlSpec& control : controls) {
-        switch (control.ControlType) {
-        case mm::MIXERCONTROL_CONTROLTYPE_VOLUME:
-            control.Left = options.Left;
-            control.Right = options.Right;
-            break;
-        case mm::MIXERCONTROL_CONTROLTYPE_MUTE:
-            control.Left = options.Muted ? control.Maximum : control.Minimum;
-            break;
-        case mm::MIXERCONTROL_CONTROLTYPE_TREBLE:
-            control.Left = options.Treble;
-            break;
-        case mm::MIXERCONTROL_CONTROLTYPE_BASS:
-            control.Left = options.Bass;
-            break;
-        default:
-            break;
-        }
-    }
-    return card;
+// The usual device: every control over 0..65535.
+constexpr window::TControlRange FullRange{0, 65535, 0};
+
+window::TControlRange WithSteps(int count) {
+    return {FullRange.Min, FullRange.Max, window::StepOf(FullRange.Min, FullRange.Max, count)};
+}
+
+// The mixer as the window would know it, without any mixer.
+window::TMixerState StateFor(const TRenderOptions& options) {
+    window::TMixerState state;
+    state.Controls = {true, true, options.ToneControls, options.ToneControls};
+    state.Ranges.Volume = WithSteps(window::VolumeStepCount);
+    if (options.ToneControls)
+        state.Ranges.Treble = state.Ranges.Bass = WithSteps(window::ToneStepCount);
+    state.Volume = {options.Left, options.Right};
+    state.Treble = options.ToneControls ? options.Treble : 0;
+    state.Bass = options.ToneControls ? options.Bass : 0;
+    state.Muted = options.Muted;
+    state.Reverse = options.Reverse;
+    state.Knobs = window::KnobPlacesOf(state);
+    return state;
 }
 
 window::TSkinOptions SkinOptionsFor(bool freeEdition) {
@@ -73,16 +60,11 @@ std::vector<TNamedIcon> TrayIcons() {
 } // namespace
 
 TScene RenderScene(const TRenderOptions& options) {
-    mm::TSimulatedMixerSystem system({CardFor(options)});
-    TMidiMixer mixer(system);
-    mixer.SetActive(false);
-    mixer.SetMidiDeviceID(MixerDeviceZero);
-    mixer.Open();
-    const window::TControlRanges ranges = window::ControlRangesOf(mixer);
-
+    const window::TMixerState state = StateFor(options);
     window::TSkin skin(SkinOptionsFor(options.FreeEdition));
-    skin.Scheme = options.Scheme;
-    if (options.FreeEdition) skin.Scheme.FGradientType = window::gtRadial;
+    window::TColourScheme scheme = options.Scheme;
+    if (options.FreeEdition) scheme.FGradientType = window::gtRadial;
+    skin.SetScheme(scheme);
     skin.BuildSkin();
 
     bool shownMuted = false;
@@ -91,19 +73,18 @@ TScene RenderScene(const TRenderOptions& options) {
     window::TDisplayOptions displayOptions;
     displayOptions.ScrollingIndicator = !options.FreeEdition;
     displayOptions.ToneBarsAlways = options.FreeEdition;
-    window::TDisplay display(skin, mixer, ranges, host, displayOptions);
-    display.IdleText = IdleText;
-    display.FReverse = options.Reverse;
+    window::TDisplay display(skin, state, host, displayOptions);
+    display.SetIdleText(IdleText);
     display.ComposeDisplay();
     if (options.Text)
         display.SetIndicatorText(*options.Text);
-    else if (display.FMuted)
+    else if (state.Muted)
         display.ShowMuteState();
     else
         display.DrawVolumeKnob(false, false, false, true);
     for (int tick = 0; tick < options.Ticks; ++tick)
         display.IndicatorTick();
-    return {display.imBuffer, TrayIcons(), shownMuted};
+    return {display.Buffer(), TrayIcons(), shownMuted};
 }
 
 } // namespace render

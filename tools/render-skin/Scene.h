@@ -1,6 +1,6 @@
 #pragma once
 // The window's picture and the tray icons as the programs would show them
-// for the requested scheme and mixer state, on a simulated sound card.
+// for the requested scheme and mixer state, drawn from the state alone.
 
 #include "RenderOptions.h"
 #include "platform/gfx/Bitmap.h"

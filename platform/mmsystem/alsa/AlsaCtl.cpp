@@ -38,6 +38,19 @@ TElementValue ValueOf(const std::string& element) {
 
 constexpr unsigned short GoneEvents = POLLERR | POLLNVAL | POLLHUP;
 
+snd_ctl_t* Native(void* handle) {
+    return static_cast<snd_ctl_t*>(handle);
+}
+
+std::vector<pollfd> Descriptors(snd_ctl_t* ctl) {
+    const int count = snd_ctl_poll_descriptors_count(ctl);
+    if (count <= 0) return {};
+    std::vector<pollfd> descriptors(static_cast<std::size_t>(count));
+    const int filled = snd_ctl_poll_descriptors(ctl, descriptors.data(), descriptors.size());
+    descriptors.resize(static_cast<std::size_t>(std::max(filled, 0)));
+    return descriptors;
+}
+
 } // namespace
 
 int TAlsaCtl::Open(const std::string& name, std::unique_ptr<TAlsaCtl>& ctl) {
@@ -56,17 +69,17 @@ int TAlsaCtl::Open(const std::string& name, std::unique_ptr<TAlsaCtl>& ctl) {
 }
 
 TAlsaCtl::~TAlsaCtl() {
-    snd_ctl_close(FCtl);
+    snd_ctl_close(Native(FCtl));
 }
 
 bool TAlsaCtl::IsHardware() const {
-    return snd_ctl_type(FCtl) == SND_CTL_TYPE_HW;
+    return snd_ctl_type(Native(FCtl)) == SND_CTL_TYPE_HW;
 }
 
 std::string TAlsaCtl::CardName() const {
     snd_ctl_card_info_t* info = nullptr;
     snd_ctl_card_info_alloca(&info);
-    if (snd_ctl_card_info(FCtl, info) < 0) return snd_ctl_name(FCtl);
+    if (snd_ctl_card_info(Native(FCtl), info) < 0) return snd_ctl_name(Native(FCtl));
     return snd_ctl_card_info_get_name(info);
 }
 
@@ -76,11 +89,11 @@ std::uint32_t TAlsaCtl::PlaybackDeviceCount() const {
     snd_pcm_info_alloca(&info);
     std::uint32_t count = 0;
     int device = -1;
-    while (snd_ctl_pcm_next_device(FCtl, &device) >= 0 && device >= 0) {
+    while (snd_ctl_pcm_next_device(Native(FCtl), &device) >= 0 && device >= 0) {
         snd_pcm_info_set_device(info, static_cast<unsigned>(device));
         snd_pcm_info_set_subdevice(info, 0);
         snd_pcm_info_set_stream(info, SND_PCM_STREAM_PLAYBACK);
-        if (snd_ctl_pcm_info(FCtl, info) >= 0) ++count;
+        if (snd_ctl_pcm_info(Native(FCtl), info) >= 0) ++count;
     }
     return count;
 }
@@ -90,7 +103,7 @@ int TAlsaCtl::Info(const std::string& element, TElementInfo& info) const {
     snd_ctl_elem_info_alloca(&elementInfo);
     snd_ctl_elem_info_set_interface(elementInfo, SND_CTL_ELEM_IFACE_MIXER);
     snd_ctl_elem_info_set_name(elementInfo, element.c_str());
-    if (int error = snd_ctl_elem_info(FCtl, elementInfo); error < 0) return error;
+    if (int error = snd_ctl_elem_info(Native(FCtl), elementInfo); error < 0) return error;
     const snd_ctl_elem_type_t type = snd_ctl_elem_info_get_type(elementInfo);
     if (type != SND_CTL_ELEM_TYPE_BOOLEAN && type != SND_CTL_ELEM_TYPE_INTEGER) return -ENOENT;
     info.IsBoolean = type == SND_CTL_ELEM_TYPE_BOOLEAN;
@@ -103,7 +116,7 @@ int TAlsaCtl::Info(const std::string& element, TElementInfo& info) const {
 int TAlsaCtl::Read(const std::string& element, std::size_t count, TRawValues& values) const {
     const TElementValue value = ValueOf(element);
     if (!value) return -ENOMEM;
-    if (int error = snd_ctl_elem_read(FCtl, value.get()); error < 0) return error;
+    if (int error = snd_ctl_elem_read(Native(FCtl), value.get()); error < 0) return error;
     values.resize(count);
     for (std::size_t channel = 0; channel < count; ++channel)
         values[channel] =
@@ -117,34 +130,25 @@ int TAlsaCtl::Write(const std::string& element, const TRawValues& values) const 
     for (std::size_t channel = 0; channel < values.size(); ++channel)
         snd_ctl_elem_value_set_integer(value.get(), static_cast<unsigned>(channel),
                                        values[channel]);
-    const int error = snd_ctl_elem_write(FCtl, value.get());
+    const int error = snd_ctl_elem_write(Native(FCtl), value.get());
     return error < 0 ? error : 0;
-}
-
-std::vector<pollfd> TAlsaCtl::Descriptors() const {
-    const int count = snd_ctl_poll_descriptors_count(FCtl);
-    if (count <= 0) return {};
-    std::vector<pollfd> descriptors(static_cast<std::size_t>(count));
-    const int filled = snd_ctl_poll_descriptors(FCtl, descriptors.data(), descriptors.size());
-    descriptors.resize(static_cast<std::size_t>(std::max(filled, 0)));
-    return descriptors;
 }
 
 std::vector<int> TAlsaCtl::PollDescriptors() const {
     std::vector<int> fds;
-    for (const pollfd& descriptor : Descriptors())
+    for (const pollfd& descriptor : Descriptors(Native(FCtl)))
         fds.push_back(descriptor.fd);
     return fds;
 }
 
 int TAlsaCtl::CheckPollErrors() const {
-    std::vector<pollfd> descriptors = Descriptors();
+    std::vector<pollfd> descriptors = Descriptors(Native(FCtl));
     if (descriptors.empty()) return 0;
     // Only looks: a zero timeout never blocks the event loop.
     if (poll(descriptors.data(), descriptors.size(), 0) < 0) return 0;
     unsigned short revents = 0;
     if (int error = snd_ctl_poll_descriptors_revents(
-            FCtl, descriptors.data(), static_cast<unsigned>(descriptors.size()), &revents);
+            Native(FCtl), descriptors.data(), static_cast<unsigned>(descriptors.size()), &revents);
         error < 0)
         return error;
     return revents & GoneEvents ? -ENODEV : 0;
@@ -154,7 +158,7 @@ int TAlsaCtl::ReadEvents(const TElementEventSink& sink) const {
     snd_ctl_event_t* event = nullptr;
     snd_ctl_event_alloca(&event);
     for (;;) {
-        const int read = snd_ctl_read(FCtl, event);
+        const int read = snd_ctl_read(Native(FCtl), event);
         if (read == 0 || read == -EAGAIN) return 0;
         if (read < 0) return read;
         if (snd_ctl_event_get_type(event) != SND_CTL_EVENT_ELEM ||

@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-struct _snd_ctl;
-struct pollfd;
-
 namespace mm::alsa {
 
 struct TElementInfo {
@@ -57,10 +54,10 @@ public:
     int ReadEvents(const TElementEventSink& sink) const;
 
 private:
-    explicit TAlsaCtl(_snd_ctl* ctl) : FCtl(ctl) {}
-    std::vector<pollfd> Descriptors() const;
+    explicit TAlsaCtl(void* ctl) : FCtl(ctl) {}
 
-    _snd_ctl* FCtl;
+    // alsa-lib's handle, opaque here so that its type stays in the source.
+    void* FCtl;
 };
 
 // Names of the cards present, "hw:0" ..., in card order.

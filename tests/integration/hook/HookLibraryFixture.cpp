@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@ constexpr auto LineTimeout = std::chrono::seconds(10);
 constexpr const char* SharedMemoryFolder = "/dev/shm";
 // A display name of the test's own that no X server serves.
 constexpr const char* UnservedDisplayPrefix = ":krvhook-test-";
+constexpr const char* RuntimeTemplate = "/tmp/korvane-hook-runtime.XXXXXX";
 
 } // namespace
 
@@ -40,12 +43,23 @@ std::vector<std::string> CallHook(const std::vector<std::string>& commands) {
 
 HookLibrary::HookLibrary() {
     if (const char* display = std::getenv("DISPLAY")) FPreviousDisplay = display;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) FPreviousRuntime = runtime;
+    std::string runtime = RuntimeTemplate;
+    if (!mkdtemp(runtime.data())) throw std::runtime_error("no runtime folder");
+    FRuntime = runtime;
+    setenv("XDG_RUNTIME_DIR", FRuntime.c_str(), 1);
     setenv("DISPLAY", (std::string(UnservedDisplayPrefix) + std::to_string(getpid())).c_str(), 1);
     UseBlockOfThisDisplay();
 }
 
 HookLibrary::~HookLibrary() {
     shm_unlink(FBlockName.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(FRuntime, ignored);
+    if (FPreviousRuntime)
+        setenv("XDG_RUNTIME_DIR", FPreviousRuntime->c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
     if (FPreviousDisplay)
         setenv("DISPLAY", FPreviousDisplay->c_str(), 1);
     else
@@ -60,6 +74,10 @@ void HookLibrary::UseBlockOfThisDisplay() {
 
 std::string BlockPath() {
     return std::string(SharedMemoryFolder) + HookBlockName();
+}
+
+std::string PrivateBlockPath() {
+    return std::string(std::getenv("XDG_RUNTIME_DIR")) + HookBlockName();
 }
 
 KeyReceiving::KeyReceiving() {

@@ -5,7 +5,8 @@
 // receives. The shared block is the real one of the display in $DISPLAY:
 // each test has a display name of its own (a virtual display, or a name
 // no display serves), so it never meets a running program's block, and
-// removes its block before and after.
+// removes its block before and after. Where the block's name is taken, the
+// block is a file in the runtime folder: each test has one of its own.
 
 #include "ChildProcess.h"
 #include "VirtualDisplay.h"
@@ -26,6 +27,8 @@ std::string Call(int code, int key, std::uint32_t keyData);
 
 // Where the shared block of $DISPLAY lives, /dev/shm/_KRVHOOK.<uid>.<display>.
 std::string BlockPath();
+// Where it lives when that name is taken: in $XDG_RUNTIME_DIR.
+std::string PrivateBlockPath();
 
 // Runs hook_caller with `commands` and answers the lines it printed.
 std::vector<std::string> CallHook(const std::vector<std::string>& commands);
@@ -39,6 +42,8 @@ protected:
 
 private:
     std::optional<std::string> FPreviousDisplay;
+    std::optional<std::string> FPreviousRuntime;
+    std::string FRuntime;
     std::string FBlockName;
 };
 

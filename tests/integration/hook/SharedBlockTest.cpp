@@ -90,7 +90,9 @@ const TForeignBlockRow ForeignBlocks[] = {
      }},
 };
 
-TEST_F(HookLibrary, RefusesABlockSomeoneElseCouldReachAndStillPassesKeysOn) {
+// Whoever made the name first, the library never uses what someone else
+// could reach: it keeps a block of its own in the private folder instead.
+TEST_F(HookLibrary, NeverUsesABlockSomeoneElseCouldReachAndKeepsOneOfItsOwn) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("korvane-block-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
@@ -101,11 +103,17 @@ TEST_F(HookLibrary, RefusesABlockSomeoneElseCouldReachAndStillPassesKeysOn) {
             continue;
         }
         shm_unlink(HookBlockName().c_str());
+        std::filesystem::remove(PrivateBlockPath());
         const std::string planted = row.Plant(folder.string());
         EXPECT_EQ(CallHook({Set(SomeWindow),
                             Call(keyboard::HC_ACTION, M, keyboard::KeyData(MScan, false, false))}),
-                  (std::vector<std::string>{"set false", "call 0"}));
+                  (std::vector<std::string>{"set true", "call 0"}));
         EXPECT_EQ(ReadBlock(planted).MainWindow, 0u);
+        struct stat status {};
+        ASSERT_EQ(lstat(PrivateBlockPath().c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_mode & 07777, HookBlockMode);
+        EXPECT_EQ(ReadBlock(PrivateBlockPath()).MainWindow, SomeWindow);
     }
     shm_unlink(HookBlockName().c_str());
     std::filesystem::remove_all(folder);

@@ -6,7 +6,7 @@
 #include "VirtualDisplay.h"
 #include "platform/keyboard/Hook.h"
 #include "platform/keyboard/KeyData.h"
-#include "platform/mmsystem/alsa/EventLoop.h"
+#include "platform/eventloop/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
     void Settle();
 
     support::TVirtualDisplay Display;
-    mm::alsa::TEventLoop Loop;
+    eventloop::TEventLoop Loop;
     std::vector<THookHandle> Installed;
 };
 

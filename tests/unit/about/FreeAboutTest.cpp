@@ -51,7 +51,8 @@ TEST_P(FreeAboutHelpTest, TheButtonOpensItsHelpTopicAndThePageIsThere) {
     Click(GetParam().Button);
     EXPECT_EQ(HelpRequests, (std::vector<std::pair<int, int>>{{1, GetParam().Topic}}));
     EXPECT_TRUE(Box.Form().Showing());
-    const std::string page = shell::HelpPagePath(KORVANE_HELP_BUILD_FOLDER, 1, GetParam().Topic);
+    const std::string page =
+        shell::HelpPagePath(KORVANE_FREE_HELP_BUILD_FOLDER, 1, GetParam().Topic);
     EXPECT_EQ(std::filesystem::path(page).filename(), shell::HelpContextPage(GetParam().Topic));
 }
 

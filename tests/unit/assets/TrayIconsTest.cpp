@@ -34,7 +34,7 @@ TEST_P(TrayIconList, HoldsItsIconsWithMasksThatCutTheirOutline) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, TrayIconList,
                          ::testing::Values(TListCase{"ilOriginal", 4}, TListCase{"ilMuted", 4},
-                                           TListCase{"ilPreset", 8}),
+                                           TListCase{"ilPreset", 8}, TListCase{"ilAdjust", 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TrayIcons, EveryMutedDesignDiffersFromItsOriginal) {
@@ -49,6 +49,15 @@ TEST(TrayIcons, EachPresetHasDistinctPlainAndHighlightedIcons) {
     for (int i = 0; i < presets.Count(); ++i)
         for (int j = i + 1; j < presets.Count(); ++j)
             EXPECT_NE(presets.Image(i), presets.Image(j)) << i << " and " << j;
+}
+
+TEST(TrayIcons, TheVolumeIconIsNoneOfTheOthers) {
+    const gfx::TBitmap adjust = assets::ImageList("ilAdjust").Image(0);
+    for (const char* name : {"ilOriginal", "ilMuted", "ilPreset"}) {
+        const gfx::TImageList list = assets::ImageList(name);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_NE(list.Image(i), adjust) << name << " " << i;
+    }
 }
 
 TEST(TrayIcons, UnknownListsAreAnError) {

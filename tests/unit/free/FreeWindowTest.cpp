@@ -6,6 +6,7 @@
 #include "platform/mmsystem/SimulatedMixer.h"
 #include "platform/registry/HivePath.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ mm::TSimDeviceSpec Card(bool withTone) {
 
 class FreeWindow : public ::testing::Test {
 protected:
-    explicit FreeWindow(bool withTone = true) : System({Card(withTone)}) {
+    explicit FreeWindow(bool withTone = true) : FreeWindow(std::vector{Card(withTone)}) {}
+    explicit FreeWindow(std::vector<mm::TSimDeviceSpec> cards) : System(std::move(cards)) {
         std::string pattern = (fs::temp_directory_path() / "korvane-free-XXXXXX").string();
         Folder = ::mkdtemp(pattern.data());
         // Where the full edition would keep its settings.
@@ -54,7 +56,7 @@ protected:
         return System.DeviceValues(
             0, System.ControlID(0, mm::MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, controlType));
     }
-    const std::string& Indicator() const { return Window->Display().IndicatorText; }
+    const std::string& Indicator() const { return Window->Display().IndicatorText(); }
 
     fs::path Folder;
     mm::TSimulatedMixerSystem System;
@@ -66,6 +68,32 @@ class FreeWindowWithoutTone : public FreeWindow {
 protected:
     FreeWindowWithoutTone() : FreeWindow(false) {}
 };
+
+TEST_F(FreeWindow, F1WithoutItsHelpPagesSaysWhichPageItCannotShow) {
+    // Nothing beside this test program, nor under share/KorvaneFree/help.
+    Window->FormKeyDown(vcl::VK_F1);
+    EXPECT_EQ(Messages, std::vector<std::string>{
+                            "Can't open the help page " + vcl::TApplication::ExeFolder() +
+                            "help/index.html\n\rThe specified file was not found"});
+}
+
+TEST(FreeWindowWithoutACard, SaysSoInTheBoxAndOnStandardErrorAndEndsWithCodeOne) {
+    mm::TSimulatedMixerSystem none(std::vector<mm::TSimDeviceSpec>{});
+    none.SetWaveOutDevices(0);
+    std::vector<std::string> messages;
+    vcl::SetMessageResponder([&](const vcl::TMessage& message) {
+        messages.push_back(message.Text);
+        return vcl::TModalResult::mrOk;
+    });
+    testing::internal::CaptureStderr();
+    { TfmMain window(*vcl::TApplication::Instance(), none); }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    vcl::SetMessageResponder({});
+    EXPECT_EQ(messages, std::vector<std::string>{"Sound card not found"});
+    EXPECT_EQ(errors.rfind("Korvane Free: Sound card not found\n", 0), 0u) << errors;
+    EXPECT_TRUE(vcl::TApplication::Instance()->Terminated());
+    EXPECT_EQ(vcl::TApplication::Instance()->ExitCode(), 1);
+}
 
 TEST_F(FreeWindowWithoutTone, HoveringNamesItsSixRegionsInThirteenCells) {
     const struct {
@@ -99,43 +127,43 @@ TEST_F(FreeWindow, ALeftPressOnTheDialWritesAndShowsTheVolume) {
 }
 
 TEST_F(FreeWindow, ASingleTrayClickShowsAndADoubleClickLaunchesTheMixer) {
-    TFreeComponents& c = Window->Components();
+    window::TWindowComponents& c = Window->Components();
     Window->MinimizeToTray();
-    EXPECT_EQ(c.miMinimize->Caption(), "Restore");
-    c.TrayIcon.Click(vcl::TMouseButton::mbLeft, 0, 0);
+    EXPECT_EQ(c.miMinimize().Caption(), "Restore");
+    c.TrayIcon().Click(vcl::TMouseButton::mbLeft, 0, 0);
     Window->tmDoubleClickTimer();
-    EXPECT_EQ(c.miMinimize->Caption(), "Minimize");
-    c.TrayIcon.Click(vcl::TMouseButton::mbLeft, 0, 0);
+    EXPECT_EQ(c.miMinimize().Caption(), "Minimize");
+    c.TrayIcon().Click(vcl::TMouseButton::mbLeft, 0, 0);
     Window->tmDoubleClickTimer();
-    EXPECT_EQ(c.miMinimize->Caption(), "Minimize") << "a single click never hides";
+    EXPECT_EQ(c.miMinimize().Caption(), "Minimize") << "a single click never hides";
 
     // No desktop mixer on the test's path: the double click says why.
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", Folder.c_str(), 1);
-    c.TrayIcon.Click(vcl::TMouseButton::mbLeft, 0, 0);
-    c.TrayIcon.DblClick();
+    c.TrayIcon().Click(vcl::TMouseButton::mbLeft, 0, 0);
+    c.TrayIcon().DblClick();
     Window->tmDoubleClickTimer();
     ::setenv("PATH", path.c_str(), 1);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], "Can't execute SNDVOL32.EXE\n\rThe specified file was not found");
-    EXPECT_EQ(c.tmDoubleClick.Interval(), 500);
+    EXPECT_EQ(c.tmDoubleClick().Interval(), 500);
 }
 
 TEST_F(FreeWindow, TheWheelAndTheMiddleButtonWorkHereToo) {
-    TFreeComponents& c = Window->Components();
+    window::TWindowComponents& c = Window->Components();
     System.ChangeByOtherProgram(0,
                                 System.ControlID(0, mm::MIXERLINE_COMPONENTTYPE_DST_SPEAKERS,
                                                  mm::MIXERCONTROL_CONTROLTYPE_VOLUME),
                                 {20000, 20000});
-    c.TrayIcon.Wheel(120);
+    c.TrayIcon().Wheel(120);
     EXPECT_EQ(Device(mm::MIXERCONTROL_CONTROLTYPE_VOLUME),
               (std::vector<std::uint32_t>{21424, 21424}));
     Window->FormMouseWheel(-120, 39, 94);
     EXPECT_EQ(Device(mm::MIXERCONTROL_CONTROLTYPE_VOLUME),
               (std::vector<std::uint32_t>{20000, 20000}));
-    c.TrayIcon.Click(vcl::TMouseButton::mbMiddle, 0, 0);
+    c.TrayIcon().Click(vcl::TMouseButton::mbMiddle, 0, 0);
     EXPECT_EQ(Device(mm::MIXERCONTROL_CONTROLTYPE_MUTE), std::vector<std::uint32_t>{1});
-    EXPECT_FALSE(c.tmDoubleClick.Enabled()) << "the middle button counted as a click";
+    EXPECT_FALSE(c.tmDoubleClick().Enabled()) << "the middle button counted as a click";
 }
 
 TEST_F(FreeWindow, NeverTouchesASettingsFile) {

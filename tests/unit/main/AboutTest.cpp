@@ -14,22 +14,22 @@ TEST_F(AboutBox, HoldsTheIdleHideAndItsMenuEntryWhileOpen) {
     WriteHive("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" +
               std::string(MainKey) + "]\n\"FIdleMinimize\"=dword:00000001\n");
     Start();
-    Window->Components().tmIdleMin.SetEnabled(true);
+    Window->Components().tmIdleMin().SetEnabled(true);
     int shown = 0;
     vcl::SetDialogResponder([&](vcl::TDialogForm& form) {
         ++shown;
         EXPECT_EQ(form.Caption(), "About Korvane");
-        EXPECT_FALSE(Window->Components().miAbout->Enabled());
+        EXPECT_FALSE(Window->Components().miAbout().Enabled());
         Window->tmIdleMinTimer();
-        EXPECT_EQ(Window->Components().miMinimize->Caption(), "Minimize") << "hidden while open";
+        EXPECT_EQ(Window->Components().miMinimize().Caption(), "Minimize") << "hidden while open";
     });
     Window->miAboutClick();
     vcl::SetDialogResponder({});
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(Window->Components().miAbout->Enabled());
+    EXPECT_TRUE(Window->Components().miAbout().Enabled());
     EXPECT_FALSE(Window->ModalDialogActive());
     Window->tmIdleMinTimer();
-    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Restore");
+    EXPECT_EQ(Window->Components().miMinimize().Caption(), "Restore");
 }
 
 } // namespace

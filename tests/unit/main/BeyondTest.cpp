@@ -32,7 +32,7 @@ TEST_F(Beyond, TheWheelOnTheDialStepsTheVolumeKeepingTheBalanceAndSmoothDeltasAd
     SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, {10000, 20000});
     Wheel(Notch, window::DialCentreX, window::DialCentreY);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{10712, 21424}));
-    EXPECT_EQ(Window->Display().IndicatorText.substr(0, 6), "VOLUME");
+    EXPECT_EQ(Window->Display().IndicatorText().substr(0, 6), "VOLUME");
     // A smooth-scrolling device: three thirds make one notch down.
     for (int third = 0; third < 3; ++third)
         Wheel(-Notch / 3, window::DialCentreX, window::DialCentreY);
@@ -44,9 +44,9 @@ TEST_F(Beyond, TheWheelEndsTheRecalledPresetsHighlight) {
     const window::TTrayPictures pictures;
     for (const int y : {window::DialCentreY, TrebleKnobY}) {
         Window->RecallPreset(2);
-        ASSERT_EQ(Window->Components().rxtiPreset[1].Icon(), pictures.PresetIcon(2, true));
+        ASSERT_EQ(Window->Components().rxtiPreset()[1].Icon(), pictures.PresetIcon(2, true));
         Wheel(-Notch, window::DialCentreX, y);
-        EXPECT_EQ(Window->Components().rxtiPreset[1].Icon(), pictures.PresetIcon(2, false)) << y;
+        EXPECT_EQ(Window->Components().rxtiPreset()[1].Icon(), pictures.PresetIcon(2, false)) << y;
     }
 }
 
@@ -64,19 +64,19 @@ TEST_F(Beyond, TheWheelMovesASliderByItsStepAndNothingElsewhere) {
 
 TEST_F(Beyond, TheWheelOnTheTrayIconsStepsTheVolume) {
     SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, {20000, 20000});
-    Window->Components().TrayIcon.Wheel(-Notch);
+    Window->Components().TrayIcon().Wheel(-Notch);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{18576, 18576}));
     // The volume icon: a notch is one of its clicks, two steps.
-    Window->Components().rxtiAdjust.Wheel(Notch);
+    Window->Components().rxtiAdjust().Wheel(Notch);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME),
               (Values{18576 + 2 * VolumeStep, 18576 + 2 * VolumeStep}));
 }
 
 TEST_F(Beyond, TheMiddleButtonOnTheTrayIconMutesAtOnceWithoutTheTimer) {
-    Window->Components().TrayIcon.Click(vcl::TMouseButton::mbMiddle, 900, 740);
+    Window->Components().TrayIcon().Click(vcl::TMouseButton::mbMiddle, 900, 740);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{1});
-    EXPECT_FALSE(Window->Components().tmDoubleClick.Enabled());
-    Window->Components().TrayIcon.Click(vcl::TMouseButton::mbMiddle, 900, 740);
+    EXPECT_FALSE(Window->Components().tmDoubleClick().Enabled());
+    Window->Components().TrayIcon().Click(vcl::TMouseButton::mbMiddle, 900, 740);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{0});
 }
 
@@ -159,21 +159,21 @@ TEST_F(ChosenCard, TheDefaultPlaysUntilACardIsChosenAndTheChoiceIsStored) {
 
 TEST_F(ChosenCard, AStoredCardOpensAtStartAndOneThatIsGoneFallsBackSayingSoOnce) {
     StartWithCard(SecondCardName);
-    EXPECT_FALSE(Window->Display().IndicatorText.starts_with("CARD MISSING"));
+    EXPECT_FALSE(Window->Display().IndicatorText().starts_with("CARD MISSING"));
     Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, window::DialCentreX, 62);
     EXPECT_EQ(System.DeviceValues(1, VolumeId(1)), (Values{64974, 64974}));
     Window.reset();
 
     System.SetDevicePresent(1, false);
     StartWithCard(SecondCardName);
-    EXPECT_TRUE(Window->Display().IndicatorText.starts_with("CARD MISSING"))
-        << Window->Display().IndicatorText;
+    EXPECT_TRUE(Window->Display().IndicatorText().starts_with("CARD MISSING"))
+        << Window->Display().IndicatorText();
     Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, window::DialCentreX, 126);
     EXPECT_EQ(System.DeviceValues(0, VolumeId(0)), (Values{541, 541}));
     // The choice stays for when the card is back.
     EXPECT_EQ(Window->Settings().FMixerDevice, SecondCardName);
     Window->FormMouseLeave();
-    EXPECT_FALSE(Window->Display().IndicatorText.starts_with("CARD MISSING"));
+    EXPECT_FALSE(Window->Display().IndicatorText().starts_with("CARD MISSING"));
 }
 
 } // namespace

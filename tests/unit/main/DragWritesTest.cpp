@@ -30,8 +30,7 @@ protected:
     vcl::TForm Form;
     TInteraction Pointer{*vcl::TApplication::Instance(),
                          Form,
-                         Mixer,
-                         Ranges,
+                         Controller,
                          Display,
                          {.LeftButtonHeld = [this] { return Held; }},
                          {}};

@@ -21,7 +21,7 @@ protected:
 TEST_F(Interaction, MinimizeAndMuteReleasedElsewhereDoNothing) {
     PressAndReleaseElsewhere(70, 7, 40, 100);
     EXPECT_FALSE(Window->Settings().FStartMinimized);
-    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Minimize");
+    EXPECT_EQ(Window->Components().miMinimize().Caption(), "Minimize");
 
     PressAndReleaseElsewhere(70, 60, 40, 100);
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{0});
@@ -32,7 +32,7 @@ TEST_F(Interaction, MinimizeAndMuteReleasedOverThemAct) {
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{1});
     Click(70, 7);
     EXPECT_TRUE(Window->Settings().FStartMinimized);
-    EXPECT_EQ(Window->Components().miMinimize->Caption(), "Restore");
+    EXPECT_EQ(Window->Components().miMinimize().Caption(), "Restore");
 }
 
 TEST_F(Interaction, NormalizeActsWhereverItIsReleased) {
@@ -79,7 +79,7 @@ TEST_F(Interaction, APressOnAControlShowsTheValueItWrote) {
         const int level = c.ControlType == MIXERCONTROL_CONTROLTYPE_VOLUME
                               ? VolumeLevel(written[0], written[written.size() - 1], 0, 65535)
                               : ToneLevel(written[0], 0, 65535);
-        EXPECT_EQ(Window->Display().IndicatorText,
+        EXPECT_EQ(Window->Display().IndicatorText(),
                   c.Prefix + std::to_string(level) +
                       (c.ControlType == MIXERCONTROL_CONTROLTYPE_VOLUME ? "" : " @B"))
             << c.X << "," << c.Y;
@@ -93,8 +93,8 @@ TEST_F(Interaction, WhileTheDeviceIsGoneTheWindowSaysSoAndPressesDoNothing) {
     SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, {20000, 20000});
     const auto composed = Window->Display().Buffer();
     System.SetDevicePresent(0, false);
-    EXPECT_TRUE(Window->Display().DeviceGone());
-    EXPECT_EQ(Window->Display().IndicatorText, "NO DEVICE");
+    EXPECT_TRUE(Window->State().DeviceGone);
+    EXPECT_EQ(Window->Display().IndicatorText(), "NO DEVICE");
     EXPECT_NE(Window->Display().Buffer().Pixel(39, 70), composed.Pixel(39, 70)) << "muted look";
     System.ResetCallCounts();
     Click(39, 64);
@@ -102,11 +102,11 @@ TEST_F(Interaction, WhileTheDeviceIsGoneTheWindowSaysSoAndPressesDoNothing) {
     Window->FormMouseLeave();
     EXPECT_EQ(System.CallCount(mm::TSimCall::SetControlDetails), 0u);
     EXPECT_TRUE(Messages.empty());
-    EXPECT_EQ(Window->Display().IndicatorText, "NO DEVICE");
+    EXPECT_EQ(Window->Display().IndicatorText(), "NO DEVICE");
 
     System.SetDevicePresent(0, true);
-    EXPECT_FALSE(Window->Display().DeviceGone());
-    EXPECT_EQ(Window->Display().IndicatorText, "KORVANE");
+    EXPECT_FALSE(Window->State().DeviceGone);
+    EXPECT_EQ(Window->Display().IndicatorText(), "KORVANE");
     EXPECT_EQ(Window->Display().Buffer().Pixel(39, 70), composed.Pixel(39, 70));
     Click(39, 64);
     EXPECT_NE(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{20000, 20000}));
@@ -114,12 +114,12 @@ TEST_F(Interaction, WhileTheDeviceIsGoneTheWindowSaysSoAndPressesDoNothing) {
 
 TEST_F(Interaction, ChangesDuringADragAreIgnoredAndFollowedAfterIt) {
     Window->FormMouseDown(vcl::TMouseButton::mbLeft, {}, 39, 70);
-    const int knobY = Window->Display().VolumeKnobY;
+    const int knobY = Window->State().Knobs.Volume.Y;
     SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, {65535, 65535});
-    EXPECT_EQ(Window->Display().VolumeKnobY, knobY);
+    EXPECT_EQ(Window->State().Knobs.Volume.Y, knobY);
     Window->FormMouseUp(vcl::TMouseButton::mbLeft, {}, 39, 70);
     SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, {65535, 65535});
-    EXPECT_EQ(Window->Display().VolumeKnobY, 62);
+    EXPECT_EQ(Window->State().Knobs.Volume.Y, 62);
 }
 
 TEST_F(Interaction, ARightReleaseAfterNormalizeOnlyRearmsTheIdleTimer) {
@@ -129,7 +129,7 @@ TEST_F(Interaction, ARightReleaseAfterNormalizeOnlyRearmsTheIdleTimer) {
     System.ResetCallCounts();
     Window->FormMouseUp(vcl::TMouseButton::mbRight, {}, 10, 65);
     EXPECT_EQ(System.CallCount(mm::TSimCall::SetControlDetails), 0u);
-    EXPECT_TRUE(Window->Components().tmIdleMin.Enabled());
+    EXPECT_TRUE(Window->Components().tmIdleMin().Enabled());
 }
 
 TEST_F(Interaction, ToggleMuteTwiceReturnsToSound) {
@@ -149,7 +149,7 @@ TEST_F(Interaction, HoveringNamesTheElementInTheIndicator) {
                  {0, 0, "DRAG"}};
     for (const auto& c : cases) {
         Window->FormMouseMove({}, c.X, c.Y);
-        EXPECT_EQ(Window->Display().IndicatorText, c.Text);
+        EXPECT_EQ(Window->Display().IndicatorText(), c.Text);
     }
 }
 
@@ -228,15 +228,15 @@ TEST_F(NoToneControls, SlidersAreInertAndSayNotAvailable) {
     Click(40, 52);
     EXPECT_EQ(System.CallCount(mm::TSimCall::SetControlDetails), 0u);
     Window->FormMouseMove({}, 40, 45);
-    EXPECT_EQ(Window->Display().IndicatorText, "TREBLE - N/A");
+    EXPECT_EQ(Window->Display().IndicatorText(), "TREBLE - N/A");
     Window->FormMouseMove({}, 40, 52);
-    EXPECT_EQ(Window->Display().IndicatorText, "BASS - N/A");
+    EXPECT_EQ(Window->Display().IndicatorText(), "BASS - N/A");
 }
 
 TEST_F(NoMuteControl, ToggleMuteChangesAndWritesNothing) {
     System.ResetCallCounts();
     Window->ToggleMute();
-    EXPECT_FALSE(Window->Display().FMuted);
+    EXPECT_FALSE(Window->State().Muted);
     EXPECT_EQ(System.CallCount(mm::TSimCall::SetControlDetails), 0u);
 }
 

@@ -56,7 +56,7 @@ TEST_F(Hotkeys, CtrlShiftF2RecallsPresetTwoAndLeavesStoreArmed) {
     SetDevice(MIXERCONTROL_CONTROLTYPE_VOLUME, {1000, 2000});
     PressStore();
     Type({{Shift, true}, {Ctrl, true}, {F2, true}, {F2, true}, {F2, false}});
-    EXPECT_EQ(Window->Display().IndicatorText, "PRESET 2");
+    EXPECT_EQ(Window->Display().IndicatorText(), "PRESET 2");
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{32767, 32767}));
     EXPECT_TRUE(Window->StoreMode());
 }

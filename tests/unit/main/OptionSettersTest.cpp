@@ -34,8 +34,8 @@ TEST_F(OptionSetters, TheCurrentValueChangesAndWritesNothing) {
         c.SetCurrent(*Window);
         EXPECT_EQ(ReadHive(), before) << c.Name;
     }
-    EXPECT_FALSE(Window->Components().tmIdleMin.Enabled());
-    EXPECT_EQ(Window->Components().tmIdleMin.Interval(), 5000);
+    EXPECT_FALSE(Window->Components().tmIdleMin().Enabled());
+    EXPECT_EQ(Window->Components().tmIdleMin().Interval(), 5000);
 }
 
 TEST_F(OptionSetters, MainKeySettersStoreAtOnce) {
@@ -44,7 +44,7 @@ TEST_F(OptionSetters, MainKeySettersStoreAtOnce) {
     Window->SetShowTooltips(true);
     Window->SetShowTooltips(false);
     Window->SetDoubleClickMute(true);
-    EXPECT_FALSE(Window->Components().Form.StayOnTop());
+    EXPECT_FALSE(Window->Components().Form().StayOnTop());
     EXPECT_FALSE(Window->GetShowTooltips());
     const std::string hive = ReadHive();
     EXPECT_NE(hive.find("\"FAlwaysOnTop\"=dword:00000000"), std::string::npos) << hive;
@@ -63,7 +63,7 @@ TEST_F(OptionSetters, AFailedMainKeyWriteIsRaisedAfterTheWindowChanged) {
         EXPECT_STREQ(error.what(), "Failed to set data for 'FAlwaysOnTop'");
     }
     EXPECT_FALSE(Window->Settings().FAlwaysOnTop);
-    EXPECT_FALSE(Window->Components().Form.StayOnTop());
+    EXPECT_FALSE(Window->Components().Form().StayOnTop());
     std::filesystem::remove(HiveFile());
 }
 
@@ -71,14 +71,14 @@ TEST_F(OptionSetters, TrayIconDesignsShowOnlyInTheirStateAndAreStored) {
     Start();
     const TTrayPictures pictures;
     Window->SetTrayIconMuted(3);
-    EXPECT_EQ(Window->Components().TrayIcon.Icon(), pictures.Icon(false, 0)) << "not muted";
+    EXPECT_EQ(Window->Components().TrayIcon().Icon(), pictures.Icon(false, 0)) << "not muted";
     // Muted, as the device reports it.
     SetDevice(mm::MIXERCONTROL_CONTROLTYPE_MUTE, {1});
-    EXPECT_EQ(Window->Components().TrayIcon.Icon(), pictures.Icon(true, 3));
+    EXPECT_EQ(Window->Components().TrayIcon().Icon(), pictures.Icon(true, 3));
     Window->SetTrayIconOriginal(2);
-    EXPECT_EQ(Window->Components().TrayIcon.Icon(), pictures.Icon(true, 3)) << "still muted";
+    EXPECT_EQ(Window->Components().TrayIcon().Icon(), pictures.Icon(true, 3)) << "still muted";
     SetDevice(mm::MIXERCONTROL_CONTROLTYPE_MUTE, {0});
-    EXPECT_EQ(Window->Components().TrayIcon.Icon(), pictures.Icon(false, 2));
+    EXPECT_EQ(Window->Components().TrayIcon().Icon(), pictures.Icon(false, 2));
     const std::string hive = ReadHive();
     EXPECT_NE(hive.find("\"FTrayIconOriginal\"=dword:00000002"), std::string::npos) << hive;
     EXPECT_NE(hive.find("\"FTrayIconMuted\"=dword:00000003"), std::string::npos) << hive;
@@ -87,27 +87,27 @@ TEST_F(OptionSetters, TrayIconDesignsShowOnlyInTheirStateAndAreStored) {
 TEST_F(OptionSetters, ADesignOutsideTheFourShowsDesignZero) {
     Start();
     Window->SetTrayIconOriginal(9);
-    EXPECT_EQ(Window->Components().TrayIcon.Icon(), TTrayPictures().Icon(false, 0));
+    EXPECT_EQ(Window->Components().TrayIcon().Icon(), TTrayPictures().Icon(false, 0));
 }
 
 TEST_F(OptionSetters, TheIdleTimeChangesTheIntervalAndTheSwitchRunsTheTimer) {
     Start();
     Window->SetIdleTime(12);
-    EXPECT_EQ(Window->Components().tmIdleMin.Interval(), 12000);
-    EXPECT_FALSE(Window->Components().tmIdleMin.Enabled());
+    EXPECT_EQ(Window->Components().tmIdleMin().Interval(), 12000);
+    EXPECT_FALSE(Window->Components().tmIdleMin().Enabled());
     Window->SetIdleMinimize(true);
-    EXPECT_TRUE(Window->Components().tmIdleMin.Enabled());
+    EXPECT_TRUE(Window->Components().tmIdleMin().Enabled());
     Window->SetIdleMinimize(false);
-    EXPECT_FALSE(Window->Components().tmIdleMin.Enabled());
+    EXPECT_FALSE(Window->Components().tmIdleMin().Enabled());
 }
 
 TEST_F(OptionSetters, TheVolumeIconFollowsEveryCall) {
     Start();
     Window->SetTrayAdjust(true);
     Window->SetTrayAdjust(true);
-    EXPECT_TRUE(Window->Components().rxtiAdjust.Active());
+    EXPECT_TRUE(Window->Components().rxtiAdjust().Active());
     Window->SetTrayAdjust(false);
-    EXPECT_FALSE(Window->Components().rxtiAdjust.Active());
+    EXPECT_FALSE(Window->Components().rxtiAdjust().Active());
 }
 
 } // namespace

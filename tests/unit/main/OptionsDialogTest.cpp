@@ -14,6 +14,7 @@
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Pages.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace windowtest {
@@ -35,7 +36,7 @@ protected:
     void Open(const std::function<void(vcl::TDialogForm&)>& act, const std::string& close) {
         vcl::SetDialogResponder([&](vcl::TDialogForm& form) {
             ++Openings;
-            EXPECT_FALSE(Window->Components().miOptions->Enabled());
+            EXPECT_FALSE(Window->Components().miOptions().Enabled());
             EXPECT_TRUE(Window->ModalDialogActive());
             act(form);
             if (form.Showing()) Find<vcl::TButton>(form, close).Click();
@@ -73,7 +74,7 @@ TEST_F(OptionsDialog, CancelWithoutTouchingChangesAndWritesNothing) {
         EXPECT_EQ(Window->Scheme(), scheme);
         EXPECT_EQ(Window->Settings().FTrayIconOriginal, 2);
         EXPECT_FALSE(Window->ModalDialogActive());
-        EXPECT_TRUE(Window->Components().miOptions->Enabled());
+        EXPECT_TRUE(Window->Components().miOptions().Enabled());
         Window.reset();
     }
 }
@@ -198,7 +199,7 @@ TEST_F(OptionsDialog, RemembersThePageAndOpensOnTheFirstForOneItDoesNotHave) {
 TEST_F(OptionsDialog, PresetIconsAreTouchedOnlyWhenABoxChanged) {
     Start();
     Open([](vcl::TDialogForm&) {}, "btOK");
-    for (const vcl::TTrayIcon& icon : Window->Components().rxtiPreset)
+    for (const vcl::TTrayIcon& icon : Window->Components().rxtiPreset())
         EXPECT_FALSE(icon.Active());
     Open(
         [&](vcl::TDialogForm& form) {
@@ -206,9 +207,9 @@ TEST_F(OptionsDialog, PresetIconsAreTouchedOnlyWhenABoxChanged) {
             Tick(form, "cbShowPresetIcon3");
         },
         "btOK");
-    EXPECT_TRUE(Window->Components().TrayIcon.Active());
-    EXPECT_TRUE(Window->Components().rxtiPreset[2].Active());
-    EXPECT_FALSE(Window->Components().rxtiPreset[0].Active());
+    EXPECT_TRUE(Window->Components().TrayIcon().Active());
+    EXPECT_TRUE(Window->Components().rxtiPreset()[2].Active());
+    EXPECT_FALSE(Window->Components().rxtiPreset()[0].Active());
 }
 
 TEST_F(OptionsDialog, TheIdleFieldHoldsOneToThirtySeconds) {
@@ -241,21 +242,36 @@ TEST_F(OptionsDialog, HiddenAndDisabledBoxesPassTheirSettingsThrough) {
     EXPECT_TRUE(Window->Settings().FMinimizeInTray);
 }
 
-TEST_F(OptionsDialog, TheVolumeKeysBoxIsOnTheOptionsPageAndTakesEffectOnOk) {
+// The boxes of what the window offers beyond the described options.
+struct TBeyondBox {
+    const char* Name;
+    const char* Caption;
+    bool unMain::TSettings::*Field;
+};
+
+const TBeyondBox BeyondBoxes[] = {
+    {"cbMediaKeys", "Volume keys", &unMain::TSettings::FMediaKeys},
+    {"cbNotifyChanges", "Notify volume changes", &unMain::TSettings::FNotifyChanges},
+};
+
+TEST_F(OptionsDialog, TheBeyondBoxesAreOnTheOptionsPageAndTakeEffectOnOk) {
     Start();
-    const auto tickVolumeKeys = [&](vcl::TDialogForm& form) {
-        Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(1);
-        auto& box = Find<vcl::TCheckBox>(form, "cbMediaKeys");
-        EXPECT_EQ(box.Caption(), "Volume keys");
-        EXPECT_EQ(box.Checked(), Window->Settings().FMediaKeys);
-        Tick(form, "cbMediaKeys");
-    };
-    Open(tickVolumeKeys, "btCancel");
-    EXPECT_FALSE(Window->Settings().FMediaKeys);
-    Open(tickVolumeKeys, "btOK");
-    EXPECT_TRUE(Window->Settings().FMediaKeys);
-    Open(tickVolumeKeys, "btOK");
-    EXPECT_FALSE(Window->Settings().FMediaKeys);
+    for (const TBeyondBox& c : BeyondBoxes) {
+        SCOPED_TRACE(c.Name);
+        const auto tick = [&](vcl::TDialogForm& form) {
+            Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(1);
+            auto& box = Find<vcl::TCheckBox>(form, c.Name);
+            EXPECT_EQ(box.Caption(), c.Caption);
+            EXPECT_EQ(box.Checked(), Window->Settings().*c.Field);
+            Tick(form, c.Name);
+        };
+        Open(tick, "btCancel");
+        EXPECT_FALSE(Window->Settings().*c.Field);
+        Open(tick, "btOK");
+        EXPECT_TRUE(Window->Settings().*c.Field);
+        Open(tick, "btOK");
+        EXPECT_FALSE(Window->Settings().*c.Field);
+    }
 }
 
 class OptionsDialogWithTwoCards : public OptionsDialog {
@@ -296,6 +312,87 @@ TEST_F(OptionsDialogWithTwoCards, AChosenCardIsOpenedAtOnceOnOkAndKeptOnCancel) 
     Click(39, 126);
     EXPECT_EQ(DeviceVolume(0), (std::vector<std::uint32_t>{541, 541}));
 }
+
+// What the scheme and application file dialogs are asked: where they start,
+// the name Save offers, and the places their sidebar names.
+struct TFileDialogCase {
+    const char* Name;
+    const char* StoredFolder; // "ColorSchemePath" before the opening; none when null
+    const char* Button;
+    int Page;                  // the button's page
+    std::string ExpectedStart; // "" for the user's scheme folder
+    bool SchemePlaces;         // the sidebar offers "My schemes" first
+    std::string OfferedName;
+};
+
+class OptionsFileDialogs : public OptionsDialog,
+                           public ::testing::WithParamInterface<TFileDialogCase> {
+protected:
+    OptionsFileDialogs() {
+        const char* data = std::getenv("XDG_DATA_HOME");
+        if (data) SavedDataHome = data;
+        ::setenv("XDG_DATA_HOME", (Folder / "data").c_str(), 1);
+    }
+    ~OptionsFileDialogs() override {
+        vcl::SetFileDialogResponder({});
+        if (SavedDataHome)
+            ::setenv("XDG_DATA_HOME", SavedDataHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+    std::optional<std::string> SavedDataHome;
+};
+
+TEST_P(OptionsFileDialogs, StartWhereTheyShouldAndOfferWhatTheyShould) {
+    const TFileDialogCase& c = GetParam();
+    std::string hive = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" +
+                       std::string(MainKey) + "]\n";
+    if (c.StoredFolder)
+        hive += "\"ColorSchemePath\"=\"" + std::string(c.StoredFolder) +
+                "\"\n\"OptionsPage\"=dword:00000000\n\"Preview\"=dword:00000001\n";
+    WriteHive(hive);
+    Start();
+    std::optional<vcl::TFileDialogRequest> asked;
+    vcl::SetFileDialogResponder([&](const vcl::TFileDialogRequest& request) {
+        asked = request;
+        return std::nullopt;
+    });
+    Open(
+        [&](vcl::TDialogForm& form) {
+            Find<vcl::TEdit>(form, "edSchemeName").SetText("Night/Day");
+            Find<vcl::TPageControl>(form, "pcOptions").SetActivePageIndex(c.Page);
+            Find<vcl::TButton>(form, c.Button).Click();
+        },
+        "btCancel");
+    ASSERT_TRUE(asked.has_value());
+    const std::string userFolder = (Folder / "data" / "korvane" / "schemes").string() + "/";
+    EXPECT_EQ(asked->InitialDir, c.ExpectedStart.empty() ? userFolder : c.ExpectedStart);
+    EXPECT_EQ(asked->FileName, c.OfferedName);
+    if (c.SchemePlaces) {
+        ASSERT_FALSE(asked->Places.empty());
+        EXPECT_EQ(asked->Places.front(), (vcl::TFileDialogPlace{userFolder, "My schemes"}));
+        for (const vcl::TFileDialogPlace& place : asked->Places)
+            EXPECT_TRUE(place.Label == "My schemes" || place.Label == "Example schemes")
+                << place.Label;
+    } else {
+        EXPECT_TRUE(asked->Places.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsFileDialogs,
+    ::testing::Values(
+        TFileDialogCase{"SaveWithNoFolderStored", nullptr, "btSaveScheme", 0, "", true,
+                        "Night-Day"},
+        TFileDialogCase{"LoadWithNoFolderStored", nullptr, "btLoadScheme", 0, "", true, ""},
+        TFileDialogCase{"SaveWithAnEmptyFolderStored", "", "btSaveScheme", 0, "", true,
+                        "Night-Day"},
+        TFileDialogCase{"LoadFromTheStoredFolder", "/srv/schemes/", "btLoadScheme", 0,
+                        "/srv/schemes/", true, ""},
+        TFileDialogCase{"BrowseOffersNoSchemePlaces", nullptr, "sbLaunchBrowse", 1,
+                        std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/", false,
+                        ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace windowtest

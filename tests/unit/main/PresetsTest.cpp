@@ -34,7 +34,7 @@ TEST_F(Presets, StoreThenRecallRestoresAllFiveValues) {
     PressStore();
     Click(25, 30); // preset 1, stored because Store is armed
     EXPECT_FALSE(Window->StoreMode());
-    EXPECT_EQ(Window->Display().IndicatorText, "STORED");
+    EXPECT_EQ(Window->Display().IndicatorText(), "STORED");
 
     SetAll({30000, 30000}, 40000, 50000, 0);
     Click(25, 30);
@@ -42,7 +42,7 @@ TEST_F(Presets, StoreThenRecallRestoresAllFiveValues) {
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_TREBLE), Values{2000});
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_BASS), Values{3000});
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_MUTE), Values{1});
-    EXPECT_EQ(Window->Display().IndicatorText, "PRESET 1");
+    EXPECT_EQ(Window->Display().IndicatorText(), "PRESET 1");
 }
 
 TEST_F(Presets, MuteIsStoredAsOneForSoundOn) {
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Presets, NeverStoredRecallsUnderItsDefaultName) {
     Start();
     Window->RecallPreset(4);
-    EXPECT_EQ(Window->Display().IndicatorText, "PRESET 4");
+    EXPECT_EQ(Window->Display().IndicatorText(), "PRESET 4");
     EXPECT_EQ(Window->Settings().FPresetNames[3], "Preset 4");
 }
 
@@ -106,22 +106,22 @@ TEST_F(Presets, RecalledPresetIsHighlightedUntilTheDialIsTouched) {
     Start();
     Window->RecallPreset(2);
     for (int preset = 1; preset <= PresetCount; ++preset)
-        EXPECT_EQ(Window->Components().rxtiPreset[preset - 1].Icon(),
+        EXPECT_EQ(Window->Components().rxtiPreset()[preset - 1].Icon(),
                   TrayPictures.PresetIcon(preset, preset == 2))
             << preset;
     Click(39, 94);
-    EXPECT_EQ(Window->Components().rxtiPreset[1].Icon(), TrayPictures.PresetIcon(2, false));
+    EXPECT_EQ(Window->Components().rxtiPreset()[1].Icon(), TrayPictures.PresetIcon(2, false));
 }
 
 TEST_F(Presets, ArmedStoreStillRecallsFromTheTrayIconAndTheNextButtonStores) {
     Start();
     SetAll({1000, 1000}, 1000, 1000, 0);
     PressStore();
-    Window->Components().rxtiPreset[0].Click(vcl::TMouseButton::mbLeft, 0, 0);
+    Window->Components().rxtiPreset()[0].Click(vcl::TMouseButton::mbLeft, 0, 0);
     EXPECT_TRUE(Window->StoreMode());
     EXPECT_EQ(Device(MIXERCONTROL_CONTROLTYPE_VOLUME), (Values{32767, 32767}));
     Click(25, 30);
-    EXPECT_EQ(Window->Display().IndicatorText, "STORED");
+    EXPECT_EQ(Window->Display().IndicatorText(), "STORED");
     EXPECT_FALSE(Window->StoreMode());
 }
 

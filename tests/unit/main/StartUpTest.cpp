@@ -30,20 +30,20 @@ TEST_F(StartUp, FirstRunCreatesTheKeysTakesTheDefaultsAndSitsBottomRight) {
     EXPECT_EQ(window.Settings().FPresetNames[0], "Preset 1");
     EXPECT_EQ(window.Settings().FPresetNames[3], "Preset 4");
     EXPECT_EQ(window.Settings().FPopupMenuName, "Mixer");
-    EXPECT_EQ(window.Components().miMixer->Caption(), "Mixer");
+    EXPECT_EQ(window.Components().miMixer().Caption(), "Mixer");
     EXPECT_EQ(window.Settings().FDefaultPopupMenuCommand, "SNDVOL32.EXE");
     EXPECT_TRUE(window.Settings().FAlwaysOnTop);
-    EXPECT_TRUE(window.Components().Form.StayOnTop());
-    EXPECT_EQ(window.Components().tmIdleMin.Interval(), 5000);
-    EXPECT_TRUE(window.Components().tmIndicator.Enabled());
-    EXPECT_FALSE(window.Components().tmStartUp.Enabled());
+    EXPECT_TRUE(window.Components().Form().StayOnTop());
+    EXPECT_EQ(window.Components().tmIdleMin().Interval(), 5000);
+    EXPECT_TRUE(window.Components().tmIndicator().Enabled());
+    EXPECT_FALSE(window.Components().tmStartUp().Enabled());
 
     const vcl::TRect area = vcl::WorkAreaRect().value_or(vcl::ScreenRect());
-    EXPECT_EQ(window.Components().Form.Left(), area.Right - WindowWidth);
-    EXPECT_EQ(window.Components().Form.Top(), area.Bottom - WindowHeight);
-    EXPECT_EQ(window.Ranges().VolumeMax, 65535);
-    EXPECT_EQ(window.Ranges().VolumeStep, 1424);
-    EXPECT_EQ(window.Ranges().TrebleStep, 1023);
+    EXPECT_EQ(window.Components().Form().Left(), area.Right - WindowWidth);
+    EXPECT_EQ(window.Components().Form().Top(), area.Bottom - WindowHeight);
+    EXPECT_EQ(window.Ranges().Volume.Max, 65535);
+    EXPECT_EQ(window.Ranges().Volume.Step, 1424);
+    EXPECT_EQ(window.Ranges().Treble.Step, 1023);
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -58,24 +58,24 @@ TEST_F(StartUp, UnreadableValuesTakeTheirDefaults) {
     EXPECT_TRUE(window.Settings().FReverse);
     EXPECT_EQ(window.Scheme().FGradientType, gtRadial);
     EXPECT_EQ(window.Scheme().FBkgColor, DefaultColourScheme.FBkgColor);
-    EXPECT_EQ(window.Components().tmDoubleClick.Interval(), 500);
+    EXPECT_EQ(window.Components().tmDoubleClick().Interval(), 500);
 }
 
 TEST_F(StartUp, HandEditedTimesThatCannotWorkAreTamed) {
     WriteHive(std::string(Header) + MainSection + "\"FIdleTime\"=dword:7fffffff\n\n" +
               "[HKEY_CURRENT_USER\\Control Panel\\Mouse]\n\"DoubleClickSpeed\"=dword:00000000\n");
     TfmMain& window = Start();
-    EXPECT_EQ(window.Components().tmDoubleClick.Interval(), 500);
-    EXPECT_EQ(window.Components().tmIdleMin.Interval(), std::numeric_limits<int>::max());
+    EXPECT_EQ(window.Components().tmDoubleClick().Interval(), 500);
+    EXPECT_EQ(window.Components().tmIdleMin().Interval(), std::numeric_limits<int>::max());
 }
 
 TEST_F(StartUp, StoredDoubleClickSpeedAndPositionAreTaken) {
     WriteHive(std::string(Header) + MainSection + "\"X\"=dword:00000000\n\"Y\"=dword:00000014\n\n" +
               "[HKEY_CURRENT_USER\\Control Panel\\Mouse]\n\"DoubleClickSpeed\"=dword:0000012c\n");
     TfmMain& window = Start();
-    EXPECT_EQ(window.Components().tmDoubleClick.Interval(), 300);
-    EXPECT_EQ(window.Components().Form.Left(), 0);
-    EXPECT_EQ(window.Components().Form.Top(), 20);
+    EXPECT_EQ(window.Components().tmDoubleClick().Interval(), 300);
+    EXPECT_EQ(window.Components().Form().Left(), 0);
+    EXPECT_EQ(window.Components().Form().Top(), 20);
 }
 
 class NoSoundCard : public WindowFixture {
@@ -84,9 +84,14 @@ protected:
 };
 
 TEST_F(NoSoundCard, SaysSoAndWritesNothingAtShutdown) {
+    testing::internal::CaptureStderr();
     Start();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Korvane: Sound card not found\n", 0),
+              0u);
     EXPECT_EQ(Messages, std::vector<std::string>{"Sound card not found"});
     EXPECT_TRUE(TestApplication().Terminated());
+    // A script that started it can tell.
+    EXPECT_EQ(TestApplication().ExitCode(), 1);
     Window.reset();
     registry::TRegistry store;
     store.SetRootKey(registry::HKEY_LOCAL_MACHINE);

@@ -15,8 +15,6 @@ namespace {
 
 using namespace shell;
 
-// The context numbers the programs and their dialogs ask the help for.
-constexpr int AskedContexts[] = {5, 90, 100, 110, 150, 160, 170, 180, 190, 200, 210, 220};
 constexpr int ContextWithoutPage = 999;
 constexpr int HELP_QUIT = 2;
 
@@ -85,6 +83,7 @@ TEST(FileUrl, EncodesWhatIsNoPlainPathCharacter) {
 
 struct TFolderCase {
     const char* Name;
+    const char* HelpName;
     Words WithContents; // help folders, relative to the program's folder, holding index.html
     std::string Expected;
 };
@@ -97,15 +96,22 @@ TEST_P(FindHelpFolderTest, PrefersTheFolderBesideTheProgram) {
         fs::create_directories(bin / folder);
         Fakes.AddFile(bin / folder / HelpContentsPage, "", Readable);
     }
-    EXPECT_EQ(FindHelpFolder(bin.string() + "/"),
+    EXPECT_EQ(FindHelpFolder(bin.string() + "/", GetParam().HelpName),
               (bin / GetParam().Expected).lexically_normal().string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindHelpFolderTest,
-    ::testing::Values(TFolderCase{"BuildTree", {"help", "../share/korvane/help"}, "help"},
-                      TFolderCase{"Installed", {"../share/korvane/help"}, "../share/korvane/help"},
-                      TFolderCase{"NeitherNamesTheFirst", {}, "help"}),
+    ::testing::Values(
+        TFolderCase{"BuildTree", "korvane", {"help", "../share/korvane/help"}, "help"},
+        TFolderCase{"Installed", "korvane", {"../share/korvane/help"}, "../share/korvane/help"},
+        TFolderCase{"InstalledOfItsOwn",
+                    "KorvaneFree",
+                    {"../share/korvane/help", "../share/KorvaneFree/help"},
+                    "../share/KorvaneFree/help"},
+        // Another program's installed help is not this one's.
+        TFolderCase{"OnlyAnothersInstalled", "KorvaneFree", {"../share/korvane/help"}, "help"},
+        TFolderCase{"NeitherNamesTheFirst", "korvane", {}, "help"}),
     TCaseName());
 
 std::string ReadWhole(const fs::path& file) {
@@ -114,29 +120,46 @@ std::string ReadWhole(const fs::path& file) {
     return bytes.str();
 }
 
-// The pages as the built programs find them, copied there by the build.
-const fs::path ShippedHelp = KORVANE_HELP_BUILD_FOLDER;
+// Each program's pages as it finds them beside itself, copied there by the
+// build, and the context numbers it and its dialogs ask for.
+struct TShippedHelp {
+    const char* Name;
+    const char* Folder;
+    std::vector<int> AskedContexts;
+};
 
-TEST(ShippedHelp, HasAPageForEveryContextTheProgramsAskFor) {
-    EXPECT_TRUE(fs::is_regular_file(ShippedHelp / HelpContentsPage));
-    for (const int context : AskedContexts)
-        EXPECT_TRUE(fs::is_regular_file(ShippedHelp / HelpContextPage(context))) << context;
+class ShippedHelp : public ::testing::TestWithParam<TShippedHelp> {};
+
+TEST_P(ShippedHelp, HasAPageForEveryContextTheProgramAsksFor) {
+    const fs::path shipped = GetParam().Folder;
+    EXPECT_TRUE(fs::is_regular_file(shipped / HelpContentsPage));
+    for (const int context : GetParam().AskedContexts)
+        EXPECT_TRUE(fs::is_regular_file(shipped / HelpContextPage(context))) << context;
 }
 
-TEST(ShippedHelp, LinksOnlyToPagesThatExist) {
+TEST_P(ShippedHelp, LinksOnlyToPagesThatExist) {
+    const fs::path shipped = GetParam().Folder;
     const std::regex link(R"re((?:href|src)="([^"#:]+)(#[^"]*)?")re");
     int pages = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(ShippedHelp)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
         if (entry.path().extension() != ".html") continue;
         ++pages;
         const std::string html = ReadWhole(entry.path());
         EXPECT_NE(html.find("<title>"), std::string::npos) << entry.path();
         for (std::sregex_iterator it(html.begin(), html.end(), link), end; it != end; ++it)
-            EXPECT_TRUE(fs::is_regular_file(ShippedHelp / (*it)[1].str()))
+            EXPECT_TRUE(fs::is_regular_file(shipped / (*it)[1].str()))
                 << entry.path().filename() << " links to " << (*it)[1];
     }
-    EXPECT_GT(pages, int(std::size(AskedContexts)));
+    EXPECT_GT(pages, int(GetParam().AskedContexts.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, ShippedHelp,
+    ::testing::Values(TShippedHelp{"Full",
+                                   KORVANE_HELP_BUILD_FOLDER,
+                                   {5, 90, 100, 110, 150, 160, 170, 180, 190, 200, 210, 220}},
+                      TShippedHelp{"Free", KORVANE_FREE_HELP_BUILD_FOLDER, {90, 100, 110}}),
+    TCaseName());
 
 } // namespace
 } // namespace shelltest

@@ -5,6 +5,8 @@
 #include "platform/vcl/DialogForm.h"
 #include "platform/vcl/GroupBox.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -83,5 +85,76 @@ TEST_F(ButtonsTest, AltAndTheMarkedLetterClickTheButton) {
     EXPECT_EQ(pepperClicks, 1);
     EXPECT_EQ(ampersand.Caption(), "Salt && &Pepper");
 }
+
+// Every way a user changes a box or a radio button runs its click handler
+// once, seeing the new state; the partner a radio selection clears runs
+// nothing.
+enum class TUserToggle { MouseClick, SpaceKey, AccessibleToggle };
+
+struct TToggleCase {
+    const char* Name;
+    TUserToggle Toggle;
+};
+
+class UserToggle : public ButtonsTest, public ::testing::WithParamInterface<TToggleCase> {
+protected:
+    void Toggle(TButtonControl& control) {
+        auto* widget = static_cast<QWidget*>(control.Handle());
+        switch (GetParam().Toggle) {
+        case TUserToggle::MouseClick:
+            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
+            break;
+        case TUserToggle::SpaceKey:
+            widget->setFocus();
+            QTest::keyClick(widget, Qt::Key_Space);
+            break;
+        case TUserToggle::AccessibleToggle: {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(accessible, nullptr);
+            QAccessibleActionInterface* actions = accessible->actionInterface();
+            ASSERT_NE(actions, nullptr);
+            ASSERT_TRUE(
+                actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(UserToggle, ACheckBoxRunsItsClickOnceWithTheNewState) {
+    Form.Show();
+    std::vector<bool> seen;
+    Preview.OnClick = [&] { seen.push_back(Preview.Checked()); };
+    Preview.SetChecked(false);
+    Toggle(Preview);
+    Toggle(Preview);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+TEST_P(UserToggle, ASelectedRadioButtonRunsItsClickAndItsPartnerNothing) {
+    Form.Show();
+    int radialClicks = 0, linearClicks = 0;
+    bool linearSeenChecked = false;
+    Radial.OnClick = [&] { ++radialClicks; };
+    Linear.OnClick = [&] {
+        ++linearClicks;
+        linearSeenChecked = Linear.Checked();
+    };
+    Radial.SetChecked(true);
+    Toggle(Linear);
+    EXPECT_TRUE(Linear.Checked());
+    EXPECT_FALSE(Radial.Checked());
+    EXPECT_EQ(linearClicks, 1);
+    EXPECT_TRUE(linearSeenChecked);
+    EXPECT_EQ(radialClicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UserToggle,
+                         ::testing::Values(TToggleCase{"MouseClick", TUserToggle::MouseClick},
+                                           TToggleCase{"SpaceKey", TUserToggle::SpaceKey},
+                                           TToggleCase{"AccessibleToggle",
+                                                       TUserToggle::AccessibleToggle}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -3,16 +3,19 @@
 
 #include "platform/vcl/CommonDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include <string>
 
@@ -168,6 +171,57 @@ TEST(ToolkitDialogs, TheColourDialogStartsAtTheColourAndReturnsTheChoice) {
     WhenShown<QColorDialog>([](QColorDialog& shown) { shown.reject(); });
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.Color, gfx::RGB(1, 2, 3));
+}
+
+TEST(ToolkitDialogs, SaveOffersTheNameItIsGiven) {
+    TSaveDialog save;
+    save.InitialDir = ::testing::TempDir();
+    save.FileName = "Night";
+    QString offered;
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        if (auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit")) offered = edit->text();
+        QMetaObject::invokeMethod(&dialog, "reject");
+    });
+    EXPECT_FALSE(save.Execute());
+    EXPECT_EQ(offered.toStdString(), "Night");
+}
+
+// Two folders of one name, told apart in the sidebar by their labels, also
+// after the sidebar writes a folder's own name again.
+TEST(ToolkitDialogs, TheSidebarNamesEachPlaceByItsLabel) {
+    const QString root =
+        QDir(QString::fromStdString(::testing::TempDir())).absoluteFilePath("places");
+    const QString mine = root + "/data/korvane/schemes";
+    const QString examples = root + "/share/korvane/schemes";
+    ASSERT_TRUE(QDir().mkpath(mine));
+    ASSERT_TRUE(QDir().mkpath(examples));
+    TOpenDialog open;
+    open.InitialDir = mine.toStdString();
+    open.Places = {{mine.toStdString(), "My schemes"}, {examples.toStdString(), "Example schemes"}};
+    std::map<QString, QString> labels, relabelled;
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        auto* sidebar = dialog.findChild<QAbstractItemView*>("sidebar");
+        ASSERT_NE(sidebar, nullptr);
+        QAbstractItemModel& model = *sidebar->model();
+        const auto read = [&](std::map<QString, QString>& into) {
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QModelIndex entry = model.index(row, 0);
+                into[QDir::cleanPath(entry.data(Qt::UserRole + 1).toUrl().toLocalFile())] =
+                    entry.data().toString();
+            }
+        };
+        read(labels);
+        for (int row = 0; row < model.rowCount(); ++row)
+            model.setData(model.index(row, 0), "schemes");
+        read(relabelled);
+        QMetaObject::invokeMethod(&dialog, "reject");
+    });
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(labels[mine], "My schemes");
+    EXPECT_EQ(labels[examples], "Example schemes");
+    EXPECT_EQ(relabelled[mine], "My schemes");
+    EXPECT_EQ(relabelled[examples], "Example schemes");
+    QDir(root).removeRecursively();
 }
 
 } // namespace

@@ -4,14 +4,7 @@
 #include "platform/vcl/IconConversion.h"
 #include "platform/vcl/IconScale.h"
 
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
-
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -54,18 +47,23 @@ vcl::TIconPicture Gradient() {
     return icon;
 }
 
-QRgb Expected(int x, int y) {
-    return x == 0 ? qRgba(0, 0, 0, 0) : qRgb(x * 16, y * 16, 0x80);
+std::uint32_t Expected(int x, int y) {
+    return x == 0 ? vcl::ArgbTransparent
+                  : vcl::Opaque(static_cast<std::uint8_t>(x * 16),
+                                static_cast<std::uint8_t>(y * 16), 0x80);
+}
+
+constexpr std::uint32_t Alpha(std::uint32_t pixel) {
+    return pixel >> 24;
 }
 
 class IconDrawing : public ::testing::TestWithParam<int> {};
 
 TEST_P(IconDrawing, AnIconAskedForASizeIsDrawnInBlocksAtThatSize) {
     const int size = GetParam();
-    const QImage image =
-        vcl::ToIcon(Gradient()).pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(image.width(), size);
-    ASSERT_EQ(image.height(), size);
+    const vcl::TArgbPicture image = vcl::PixelScaled(vcl::ToArgb(Gradient()), size);
+    ASSERT_EQ(image.Width, size);
+    ASSERT_EQ(image.Height, size);
     const vcl::TIconPlacement place = vcl::PlaceIcon(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -73,10 +71,10 @@ TEST_P(IconDrawing, AnIconAskedForASizeIsDrawnInBlocksAtThatSize) {
             const int py = y - place.Offset;
             const bool inside =
                 px >= 0 && py >= 0 && px < Side * place.Scale && py < Side * place.Scale;
-            const QRgb want = inside ? Expected(px / place.Scale, py / place.Scale) : 0;
-            const QRgb got = image.pixel(x, y);
-            ASSERT_EQ(qAlpha(got), qAlpha(want)) << "alpha at " << x << "," << y;
-            if (qAlpha(want)) {
+            const std::uint32_t want = inside ? Expected(px / place.Scale, py / place.Scale) : 0;
+            const std::uint32_t got = image.Pixel(x, y);
+            ASSERT_EQ(Alpha(got), Alpha(want)) << "alpha at " << x << "," << y;
+            if (Alpha(want)) {
                 ASSERT_EQ(got, want) << "at " << x << "," << y;
             }
         }
@@ -86,19 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, IconDrawing, ::testing::Values(16, 22, 32, 48, 6
 
 TEST(IconDrawingEdges, AMissingPixelListDrawsTransparentNotGarbage) {
     vcl::TIconPicture icon; // no pixels at all: a picture not made yet
-    const QImage image = vcl::ToImage(icon);
+    const vcl::TArgbPicture image = vcl::ToArgb(icon);
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x)
-            ASSERT_EQ(qAlpha(image.pixel(x, y)), 0);
+            ASSERT_EQ(Alpha(image.Pixel(x, y)), 0u);
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Pixmaps need the toolkit's GUI part; the offscreen platform serves,
-    // also when the tests are listed at build time.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr const char* Program = "korvane";
-constexpr const char* Version = "1.2.3";
+const cmdline::TProgramTexts Program{"korvane", "1.2.3",
+                                     "A volume control. Settings are made in its window."};
 
 struct TCase {
     const char* Name;
@@ -72,11 +72,11 @@ class CommandLine : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(CommandLine, DecidesWhatTheProgramDoes) {
     const TCase& c = GetParam();
-    std::vector<const char*> argv{Program};
+    std::vector<const char*> argv{"korvane"};
     argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
     argv.push_back(nullptr);
     const cmdline::TCommandLineOutcome outcome =
-        cmdline::ParseCommandLine(Program, Version, static_cast<int>(argv.size() - 1), argv.data());
+        cmdline::ParseCommandLine(Program, static_cast<int>(argv.size() - 1), argv.data());
     EXPECT_EQ(outcome.Run, c.Run);
     EXPECT_EQ(outcome.ExitCode, c.ExitCode);
     EXPECT_EQ(outcome.ToErrorOutput, c.ToErrorOutput);
@@ -93,13 +93,24 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CommandLineEdges, NoArgumentVectorStartsTheProgram) {
-    EXPECT_TRUE(cmdline::ParseCommandLine(Program, Version, 0, nullptr).Run);
+    EXPECT_TRUE(cmdline::ParseCommandLine(Program, 0, nullptr).Run);
 }
 
-TEST(CommandLineEdges, UsageNamesTheProgramItIsGiven) {
-    const std::string usage = cmdline::UsageText("KorvaneFree");
-    EXPECT_EQ(usage.rfind("Usage: KorvaneFree", 0), 0u);
+// The free edition names its own version and the package's, and has no
+// window to make settings in.
+const cmdline::TProgramTexts FreeEdition{"KorvaneFree", "1.0 (201)", "A volume control.", "1.51.0"};
+
+TEST(CommandLineEdges, UsageNamesTheProgramAndSaysWhatItIsGiven) {
+    const std::string usage = cmdline::UsageText(FreeEdition);
+    EXPECT_EQ(usage.rfind("Usage: KorvaneFree [OPTION]\nA volume control.\n", 0), 0u) << usage;
+    EXPECT_EQ(usage.find("Settings"), std::string::npos);
     EXPECT_NE(usage.back(), ' ');
+}
+
+TEST(CommandLineEdges, AVersionOfItsOwnNamesThePackagesToo) {
+    const char* argv[] = {"KorvaneFree", "--version", nullptr};
+    EXPECT_EQ(cmdline::ParseCommandLine(FreeEdition, 2, argv).Output,
+              "KorvaneFree 1.0 (201)\nPart of Korvane 1.51.0\n");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // three gradient types and an unknown one, and their muted variants.
 
 #include "DisplayFixture.h"
+#include "SchemeChange.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using gfx::RGB;
 class Dial : public ::testing::Test {
 protected:
     void Build(std::uint8_t gradientType) {
-        Skin.Scheme.FGradientType = gradientType;
+        ChangeScheme(Skin, [&](TColourScheme& s) { s.FGradientType = gradientType; });
         Skin.BuildDial();
     }
     TSkin Skin;
@@ -33,7 +34,7 @@ TEST_F(Dial, LinearRowsRunFromHighThroughMidToLow) {
     };
     for (const auto& r : rows)
         for (const int column : {0, 31, 63})
-            EXPECT_EQ(Skin.imVolume.Pixel(column, r.Row), r.Colour)
+            EXPECT_EQ(Skin.Pictures().imVolume.Pixel(column, r.Row), r.Colour)
                 << "row " << r.Row << " column " << column;
 }
 
@@ -49,15 +50,17 @@ TEST_F(Dial, ToneBarRunsFromLowThroughMidToHigh) {
     };
     for (const auto& c : columns)
         for (int row = 0; row < ToneBarHeight; ++row)
-            EXPECT_EQ(Skin.imTone.Pixel(c.Column, row), c.Colour)
+            EXPECT_EQ(Skin.Pictures().imTone.Pixel(c.Column, row), c.Colour)
                 << "column " << c.Column << " row " << row;
 }
 
 TEST_F(Dial, AHalfRoundsToEven) {
-    Skin.Scheme.FHighColor = RGB(255, 0, 0);
-    Skin.Scheme.FMidColor = RGB(207, 0, 0);
+    ChangeScheme(Skin, [](TColourScheme& s) {
+        s.FHighColor = RGB(255, 0, 0);
+        s.FMidColor = RGB(207, 0, 0);
+    });
     Build(gtLinear);
-    EXPECT_EQ(gfx::GetRValue(Skin.imVolume.Pixel(0, 0)), 254); // 253.5
+    EXPECT_EQ(gfx::GetRValue(Skin.Pictures().imVolume.Pixel(0, 0)), 254); // 253.5
 }
 
 TEST_F(Dial, EachShapeLeavesItsOwnTrace) {
@@ -75,15 +78,16 @@ TEST_F(Dial, EachShapeLeavesItsOwnTrace) {
     };
     for (const auto& c : cases) {
         Build(c.Type);
-        EXPECT_EQ(Skin.imVolume.Pixel(c.X, c.Y), c.Colour)
+        EXPECT_EQ(Skin.Pictures().imVolume.Pixel(c.X, c.Y), c.Colour)
             << "type " << int(c.Type) << " at " << c.X << "," << c.Y;
-        EXPECT_EQ(Skin.imTone.Pixel(0, 0), RGB(13, 255, 13)) << "the tone bar is always written";
+        EXPECT_EQ(Skin.Pictures().imTone.Pixel(0, 0), RGB(13, 255, 13))
+            << "the tone bar is always written";
     }
 }
 
 TEST_F(Dial, EqualColoursGiveAFlatDialWithTheEngravedLine) {
     const gfx::TColor flat = RGB(100, 150, 200);
-    Skin.Scheme.FHighColor = Skin.Scheme.FMidColor = Skin.Scheme.FLowColor = flat;
+    ChangeScheme(Skin, [&](TColourScheme& s) { s.FHighColor = s.FMidColor = s.FLowColor = flat; });
     for (const std::uint8_t type : {0, 1, 2, 7}) { // linear, radial, corner, unknown
         Build(type);
         for (int y = 0; y < DialSize; ++y) {
@@ -91,52 +95,54 @@ TEST_F(Dial, EqualColoursGiveAFlatDialWithTheEngravedLine) {
                 const gfx::TColor expected = x == 30   ? RGB(75, 111, 150)
                                              : x == 32 ? RGB(132, 200, 255)
                                                        : flat;
-                ASSERT_EQ(Skin.imVolume.Pixel(x, y), expected)
+                ASSERT_EQ(Skin.Pictures().imVolume.Pixel(x, y), expected)
                     << "type " << int(type) << " at " << x << "," << y;
             }
             if (y < ToneBarHeight) {
                 for (int x = 0; x < DialSize; ++x)
-                    ASSERT_EQ(Skin.imTone.Pixel(x, y), flat) << x << "," << y;
+                    ASSERT_EQ(Skin.Pictures().imTone.Pixel(x, y), flat) << x << "," << y;
             }
         }
     }
 }
 
 TEST_F(Dial, MutedVariantsTakeAQuarterOff) {
-    Skin.Scheme.FHighColor = Skin.Scheme.FMidColor = Skin.Scheme.FLowColor = RGB(255, 1, 4);
-    Skin.Scheme.FGradientType = gtLinear;
-    Skin.ilVolume.SetSize(DialSize, DialSize);
+    ChangeScheme(Skin, [](TColourScheme& s) {
+        s.FHighColor = s.FMidColor = s.FLowColor = RGB(255, 1, 4);
+        s.FGradientType = gtLinear;
+    });
     Skin.RebuildDialList();
-    EXPECT_EQ(Skin.ilVolume.Image(0).Pixel(0, 0), RGB(255, 1, 4));
-    EXPECT_EQ(Skin.ilVolume.Image(1).Pixel(0, 0), RGB(189, 0, 3));
-    EXPECT_EQ(Skin.imVolume.Pixel(0, 0), RGB(189, 0, 3)) << "darkened in place";
-    EXPECT_EQ(Skin.imTone.Pixel(5, 1), RGB(255, 1, 4));
-    EXPECT_EQ(Skin.imToneMuted.Pixel(5, 1), RGB(189, 0, 3));
+    EXPECT_EQ(Skin.Pictures().ilVolume.Image(0).Pixel(0, 0), RGB(255, 1, 4));
+    EXPECT_EQ(Skin.Pictures().ilVolume.Image(1).Pixel(0, 0), RGB(189, 0, 3));
+    EXPECT_EQ(Skin.Pictures().imVolume.Pixel(0, 0), RGB(189, 0, 3)) << "darkened in place";
+    EXPECT_EQ(Skin.Pictures().imTone.Pixel(5, 1), RGB(255, 1, 4));
+    EXPECT_EQ(Skin.Pictures().imToneMuted.Pixel(5, 1), RGB(189, 0, 3));
 }
+
+// A dial built for the first time holds black.
+constexpr gfx::TColor FreshDial = gfx::clBlack;
 
 TEST(FreeDial, KeepsWhatTheDialHeldOutsideTheCircles) {
     TSkin skin(FreeSkinOptions);
-    skin.imVolume = gfx::TBitmap(DialSize, DialSize, RGB(1, 2, 3));
     skin.BuildDial();
-    EXPECT_EQ(skin.imVolume.Pixel(0, 0), RGB(1, 2, 3));
-    EXPECT_EQ(skin.imVolume.Pixel(31, 0), RGB(255, 154, 146));
+    EXPECT_EQ(skin.Pictures().imVolume.Pixel(0, 0), FreshDial);
+    EXPECT_EQ(skin.Pictures().imVolume.Pixel(31, 0), RGB(255, 154, 146));
 }
 
 // The free dial is the full edition's radial one but for the fill: where
 // they differ, the free one shows white circle fill or what it held before.
 TEST(FreeDial, DiffersFromTheFullRadialDialOnlyInItsFill) {
-    const gfx::TColor before = RGB(1, 2, 3);
+    const gfx::TColor before = FreshDial;
     TSkin full;
-    full.Scheme.FGradientType = gtRadial;
+    ChangeScheme(full, [](TColourScheme& s) { s.FGradientType = gtRadial; });
     full.BuildDial();
     TSkin free(FreeSkinOptions);
-    free.imVolume = gfx::TBitmap(DialSize, DialSize, before);
     free.BuildDial();
     int same = 0;
     for (int y = 0; y < DialSize; ++y)
         for (int x = 0; x < DialSize; ++x) {
-            const gfx::TColor seen = free.imVolume.Pixel(x, y);
-            if (seen == full.imVolume.Pixel(x, y))
+            const gfx::TColor seen = free.Pictures().imVolume.Pixel(x, y);
+            if (seen == full.Pictures().imVolume.Pixel(x, y))
                 ++same;
             else
                 EXPECT_TRUE(seen == gfx::clWhite || seen == before) << x << "," << y;

@@ -8,11 +8,10 @@
 namespace skintest {
 namespace {
 
-TControlRanges OpenedRanges(TMidiMixer& mixer) {
-    mixer.SetActive(false);
-    mixer.SetMidiDeviceID(MixerDeviceZero);
-    mixer.Open();
-    return ControlRangesOf(mixer);
+TMixerController& Opened(TMixerController& controller) {
+    controller.Load();
+    controller.Open();
+    return controller;
 }
 
 TDisplayHost LoggingHost(THostLog& log) {
@@ -64,15 +63,26 @@ gfx::TRect DifferingArea(const gfx::TBitmap& a, const gfx::TBitmap& b) {
 
 TDisplayRig::TDisplayRig(mm::TSimDeviceSpec card, TSkinOptions skinOptions,
                          TDisplayOptions displayOptions)
-    : System({std::move(card)}), Mixer(System), Ranges(OpenedRanges(Mixer)), Skin(skinOptions),
-      Display(Skin, Mixer, Ranges, LoggingHost(Host), displayOptions),
+    : System({std::move(card)}), Mixer(System),
+      Controller(Mixer, [this](const TStateChange& change) { Display.StateChanged(change); }),
+      Ranges(Opened(Controller).State().Ranges), Skin(skinOptions),
+      Display(Skin, Controller.State(), LoggingHost(Host), displayOptions),
       FDisplayOptions(displayOptions) {
     Skin.BuildSkin();
-    Display.IdleText = "Korvane";
+    Display.SetIdleText("Korvane");
+}
+
+TDisplayRig::TDisplayRig(std::vector<mm::TSimDeviceSpec> cards)
+    : System(std::move(cards)), Mixer(System),
+      Controller(Mixer, [this](const TStateChange& change) { Display.StateChanged(change); }),
+      Ranges(Opened(Controller).State().Ranges),
+      Display(Skin, Controller.State(), LoggingHost(Host), {}) {
+    Skin.BuildSkin();
+    Display.SetIdleText("Korvane");
 }
 
 void TDisplayRig::MoveKnobsToMixer() {
-    Display.ComputeDisplayState();
+    Controller.ComputeDisplayState();
     Display.DrawTrebleKnob(true, true, true, false);
     Display.DrawBassKnob(true, true, true, false);
     Display.DrawVolumeKnob(true, true, true, false);
@@ -80,12 +90,11 @@ void TDisplayRig::MoveKnobsToMixer() {
 
 gfx::TBitmap TDisplayRig::FreshComposition() {
     TSkin skin(Skin.Options);
-    skin.Scheme = Skin.Scheme;
+    skin.SetScheme(Skin.Scheme());
     skin.BuildSkin();
-    TDisplay display(skin, Mixer, Ranges, {}, FDisplayOptions);
-    display.FReverse = Display.FReverse;
+    TDisplay display(skin, Controller.State(), {}, FDisplayOptions);
     display.ComposeDisplay();
-    return display.imBuffer;
+    return display.Buffer();
 }
 
 void TDisplayRig::Change(std::uint32_t controlType, std::vector<std::uint32_t> values) {
@@ -93,6 +102,8 @@ void TDisplayRig::Change(std::uint32_t controlType, std::vector<std::uint32_t> v
         System.ControlID(0, mm::MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, controlType);
     ASSERT_NE(id, 0u) << "the card has no control of type " << controlType;
     System.ChangeByOtherProgram(0, id, std::move(values));
+    // The state follows the device; what the window draws of it is the test's.
+    Controller.ComputeDisplayState();
 }
 
 void TDisplayRig::SetVolume(std::uint32_t left, std::uint32_t right) {

@@ -4,7 +4,7 @@
 
 #include "platform/mmsystem/SimulatedMixer.h"
 #include "window/Display.h"
-#include "window/MixerRanges.h"
+#include "window/MixerController.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +49,17 @@ struct THostLog {
     int IndicatorChanges = 0;
 };
 
-// A display on its own simulated card, for tests that need two.
+// A display on its own simulated card, for tests that need two; the
+// controller owns the state the display draws, and what it announces
+// reaches the display as in the window.
 struct TDisplayRig {
     explicit TDisplayRig(mm::TSimDeviceSpec card = mm::SimulatedSoundCard(),
                          TSkinOptions skinOptions = {}, TDisplayOptions displayOptions = {});
+    // More cards, the first opened; the others are opened by their names.
+    explicit TDisplayRig(std::vector<mm::TSimDeviceSpec> cards);
 
-    // "Another program" changes the device; the mixer follows at once.
+    // "Another program" changes the device; the mixer and the state follow
+    // at once.
     void SetVolume(std::uint32_t left, std::uint32_t right);
     void SetTone(TMixerControlType control, std::uint32_t value);
     void SetMuted(bool muted);
@@ -65,9 +70,12 @@ struct TDisplayRig {
     // shows after its full composition.
     gfx::TBitmap FreshComposition();
 
+    const TMixerState& State() const { return Controller.State(); }
+
     mm::TSimulatedMixerSystem System;
     TMidiMixer Mixer;
-    TControlRanges Ranges;
+    TMixerController Controller;
+    const TControlRanges& Ranges;
     TSkin Skin;
     THostLog Host;
     TDisplay Display;

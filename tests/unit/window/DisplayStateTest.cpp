@@ -22,46 +22,57 @@ TEST_F(DisplayState, PlacesTheKnobsWhereTheMixerValuesPutThem) {
         SetVolume(c.Left, c.Right);
         SetTone(mcTreble, c.Treble);
         SetTone(mcBass, c.Bass);
-        Display.ComputeDisplayState();
-        EXPECT_EQ(Display.VolumeKnobX, c.VolumeX) << c.Left << "," << c.Right;
-        EXPECT_EQ(Display.VolumeKnobY, c.VolumeY) << c.Left << "," << c.Right;
-        EXPECT_EQ(Display.TrebleKnobX, c.TrebleX) << c.Treble;
-        EXPECT_EQ(Display.BassKnobX, c.BassX) << c.Bass;
+        Controller.ComputeDisplayState();
+        EXPECT_EQ(State().Knobs.Volume.X, c.VolumeX) << c.Left << "," << c.Right;
+        EXPECT_EQ(State().Knobs.Volume.Y, c.VolumeY) << c.Left << "," << c.Right;
+        EXPECT_EQ(State().Knobs.TrebleX, c.TrebleX) << c.Treble;
+        EXPECT_EQ(State().Knobs.BassX, c.BassX) << c.Bass;
     }
 }
 
 TEST_F(DisplayState, ReverseMirrorsTheDialKnob) {
     SetVolume(0, 32767);
-    Display.FReverse = true;
-    Display.ComputeDisplayState();
-    EXPECT_EQ(Display.VolumeKnobX, 16);
-    EXPECT_EQ(Display.VolumeKnobY, 117);
+    Controller.SetReverse(true);
+    Controller.ComputeDisplayState();
+    EXPECT_EQ(State().Knobs.Volume.X, 16);
+    EXPECT_EQ(State().Knobs.Volume.Y, 117);
 }
 
 TEST_F(DisplayState, MutedWhenTheMuteControlLeavesItsMinimum) {
     for (const bool muted : {true, false, true}) {
         SetMuted(muted);
-        Display.ComputeDisplayState();
-        EXPECT_EQ(Display.FMuted, muted);
+        Controller.ComputeDisplayState();
+        EXPECT_EQ(State().Muted, muted);
     }
 }
 
-class WithoutControls : public DisplayFixture {
+// A card without any of the controls, chosen after the window was muted
+// on the usual one.
+std::vector<mm::TSimDeviceSpec> FullThenBare() {
+    mm::TSimDeviceSpec bare =
+        CardWithout({mm::MIXERCONTROL_CONTROLTYPE_VOLUME, mm::MIXERCONTROL_CONTROLTYPE_MUTE,
+                     mm::MIXERCONTROL_CONTROLTYPE_TREBLE, mm::MIXERCONTROL_CONTROLTYPE_BASS});
+    bare.ProductName = "Bare";
+    return {mm::SimulatedSoundCard(), bare};
+}
+
+class WithoutControls : public ::testing::Test, public TDisplayRig {
 protected:
-    WithoutControls()
-        : DisplayFixture(CardWithout(
-              {mm::MIXERCONTROL_CONTROLTYPE_VOLUME, mm::MIXERCONTROL_CONTROLTYPE_MUTE,
-               mm::MIXERCONTROL_CONTROLTYPE_TREBLE, mm::MIXERCONTROL_CONTROLTYPE_BASS})) {}
+    WithoutControls() : TDisplayRig(FullThenBare()) {
+        SetMuted(true);
+        Controller.Close();
+        Controller.Open("Bare");
+    }
 };
 
 TEST_F(WithoutControls, ParksTheKnobsAndKeepsTheMutedFlag) {
-    Display.FMuted = true;
-    Display.ComputeDisplayState();
-    EXPECT_EQ(Display.TrebleKnobX, 40);
-    EXPECT_EQ(Display.BassKnobX, 40);
-    EXPECT_EQ(Display.VolumeKnobX, 24);
-    EXPECT_EQ(Display.VolumeKnobY, 94);
-    EXPECT_TRUE(Display.FMuted);
+    ASSERT_FALSE(State().Controls.Mute);
+    Controller.ComputeDisplayState();
+    EXPECT_EQ(State().Knobs.TrebleX, 40);
+    EXPECT_EQ(State().Knobs.BassX, 40);
+    EXPECT_EQ(State().Knobs.Volume.X, 24);
+    EXPECT_EQ(State().Knobs.Volume.Y, 94);
+    EXPECT_TRUE(State().Muted);
 }
 
 // Volume 0..40 and tones 0..50: every step and the level divisor are 0.
@@ -82,18 +93,18 @@ protected:
 };
 
 TEST_F(TinyRanges, StepsOfZeroCountAsOne) {
-    ASSERT_EQ(Ranges.VolumeStep, 0);
-    ASSERT_EQ(Ranges.TrebleStep, 0);
+    ASSERT_EQ(Ranges.Volume.Step, 0);
+    ASSERT_EQ(Ranges.Treble.Step, 0);
     SetVolume(40, 40);
     SetTone(mcTreble, 20);
     Display.ComposeDisplay();
-    EXPECT_EQ(Display.TrebleKnobX, 28);
-    EXPECT_EQ(Display.VolumeKnobX, 39);
-    EXPECT_EQ(Display.VolumeKnobY, 94 - 28); // 40 x 0.707 rounded, over a step of 1
+    EXPECT_EQ(State().Knobs.TrebleX, 28);
+    EXPECT_EQ(State().Knobs.Volume.X, 39);
+    EXPECT_EQ(State().Knobs.Volume.Y, 94 - 28); // 40 x 0.707 rounded, over a step of 1
     Display.DrawTrebleKnob(true, true, true, true);
-    EXPECT_EQ(Display.IndicatorText, "TREBLE 6 @B");
+    EXPECT_EQ(Display.IndicatorText(), "TREBLE 6 @B");
     Display.DrawVolumeKnob(true, true, true, true);
-    EXPECT_EQ(Display.IndicatorText, "VOLUME 100");
+    EXPECT_EQ(Display.IndicatorText(), "VOLUME 100");
 }
 
 } // namespace

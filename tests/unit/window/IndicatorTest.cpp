@@ -15,7 +15,7 @@ protected:
     std::vector<int> PositionsOverTicks(int ticks) {
         std::vector<int> positions;
         for (int i = 0; i < ticks; ++i) {
-            positions.push_back(Display.IndicatorPos);
+            positions.push_back(Display.IndicatorPos());
             Display.IndicatorTick();
         }
         return positions;
@@ -25,12 +25,13 @@ protected:
 TEST_F(Indicator, ALongTextScrollsThroughItsFirstCopyAndStartsOver) {
     Display.SetIndicatorText("Volume/Balance");
     const std::string shown = "VOLUME/BALANCE VOLUME/BALANCE";
-    EXPECT_EQ(Display.IndicatorText, shown);
+    EXPECT_EQ(Display.IndicatorText(), shown);
     // Each tick shows from the next position, 1 to 14, then starts over.
     for (int tick = 0; tick < 16; ++tick) {
         Display.IndicatorTick();
         const std::size_t from = static_cast<std::size_t>(tick % 14);
-        EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, shown.substr(from, 13)))
+        EXPECT_TRUE(
+            IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, shown.substr(from, 13)))
             << "tick " << tick + 1;
     }
 }
@@ -38,10 +39,10 @@ TEST_F(Indicator, ALongTextScrollsThroughItsFirstCopyAndStartsOver) {
 TEST_F(Indicator, AShortTextStandsStillLeftAligned) {
     Display.SetIndicatorText("Treble -14 @B");
     EXPECT_EQ(PositionsOverTicks(3), (std::vector<int>{1, 1, 1}));
-    EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "TREBLE -14 @B"));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "TREBLE -14 @B"));
     Display.SetIndicatorText("Mute");
     Display.IndicatorTick();
-    EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "MUTE"));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "MUTE"));
 }
 
 TEST_F(Indicator, RestsOnlyWhileItsTextStandsStill) {
@@ -66,24 +67,24 @@ TEST_F(Indicator, AShortTextSetWhileALongOneScrollsRestsOnlyOnceShownWhole) {
     EXPECT_FALSE(Display.IndicatorAtRest()) << "drawn from the old position";
     Display.IndicatorTick();
     EXPECT_TRUE(Display.IndicatorAtRest());
-    EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "KORVANE"));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "KORVANE"));
 }
 
 TEST_F(Indicator, AShorterTextStartsAtItsBeginning) {
     Display.SetIndicatorText("Volume/Balance");
     PositionsOverTicks(9);
     Display.SetIndicatorText("Store...");
-    EXPECT_EQ(Display.IndicatorPos, 10) << "setting a text leaves the position";
+    EXPECT_EQ(Display.IndicatorPos(), 10) << "setting a text leaves the position";
     Display.IndicatorTick();
-    EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "STORE..."));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "STORE..."));
 }
 
 TEST_F(Indicator, ShowsTheDecibelSignAsABlankADAndAB) {
     Display.SetIndicatorText("Treble -14 @B");
     Display.IndicatorTick();
-    const gfx::TBitmap lastCells = Crop(Display.imBuffer, {58, 16, 73, 24});
-    const gfxtest::TLegend legend = {{'#', Skin.Scheme.FIndicatorFrgColor},
-                                     {'.', Skin.Scheme.FIndicatorBkgColor}};
+    const gfx::TBitmap lastCells = Crop(Display.Buffer(), {58, 16, 73, 24});
+    const gfxtest::TLegend legend = {{'#', Skin.Scheme().FIndicatorFrgColor},
+                                     {'.', Skin.Scheme().FIndicatorBkgColor}};
     EXPECT_EQ(gfxtest::ToGrid(lastCells, legend), "...........##..\n"
                                                   "........#..#.#.\n"
                                                   "........#..#.#.\n"
@@ -96,20 +97,20 @@ TEST_F(Indicator, ShowsTheDecibelSignAsABlankADAndAB) {
 
 TEST_F(Indicator, ACharacterWithoutAGlyphShowsABlankCell) {
     Display.SetIndicatorText("a~\t\xC3\xA9z{");
-    EXPECT_EQ(Display.IndicatorText.size(), 6u) << "one character for the two bytes of e-acute";
+    EXPECT_EQ(Display.IndicatorText().size(), 6u) << "one character for the two bytes of e-acute";
     Display.IndicatorTick();
-    EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "A   Z"));
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "A   Z"));
 }
 
 TEST_F(Indicator, ATickRedrawsAndCopiesOnlyTheIndicator) {
-    const gfx::TBitmap before = Display.imBuffer;
+    const gfx::TBitmap before = Display.Buffer();
     Host = {};
     Display.IndicatorTick();
     EXPECT_EQ(Host.Repaints, 0);
     EXPECT_EQ(Host.RepaintedRects, (std::vector<gfx::TRect>{{6, 15, 74, 24}}));
-    const gfx::TRect changed = DifferingArea(before, Display.imBuffer);
+    const gfx::TRect changed = DifferingArea(before, Display.Buffer());
     EXPECT_EQ(gfx::Intersect(changed, {6, 15, 74, 24}), changed);
-    EXPECT_EQ(Display.imBuffer.Pixel(6, 15), Skin.Scheme.FIndicatorBkgColor);
+    EXPECT_EQ(Display.Buffer().Pixel(6, 15), Skin.Scheme().FIndicatorBkgColor);
 }
 
 class FreeIndicator : public DisplayFixture {
@@ -120,10 +121,10 @@ protected:
 TEST_F(FreeIndicator, DrawsAtOnceCutToThirteenCells) {
     Display.SetIndicatorText("Volume/Balance");
     EXPECT_EQ(Host.RepaintedRects, (std::vector<gfx::TRect>{{6, 15, 74, 24}}));
-    EXPECT_TRUE(IndicatorShows(Display.imBuffer, Skin.imCharset, "VOLUME/BALANC"));
-    const gfx::TBitmap shown = Display.imBuffer;
+    EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "VOLUME/BALANC"));
+    const gfx::TBitmap shown = Display.Buffer();
     Display.IndicatorTick();
-    EXPECT_EQ(DifferingArea(shown, Display.imBuffer), gfx::TRect{}) << "no scrolling";
+    EXPECT_EQ(DifferingArea(shown, Display.Buffer()), gfx::TRect{}) << "no scrolling";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // each knob names its level in the indicator.
 
 #include "DisplayFixture.h"
+#include "SchemeChange.h"
 
 #include <functional>
 
@@ -26,7 +27,7 @@ TEST_F(Knobs, MovingAKnobAwayRestoresWhatItCovered) {
     for (std::size_t i = 0; i < std::size(moves); ++i) {
         moves[i](*this);
         MoveKnobsToMixer();
-        EXPECT_EQ(DifferingArea(Display.imBuffer, FreshComposition()), gfx::TRect{})
+        EXPECT_EQ(DifferingArea(Display.Buffer(), FreshComposition()), gfx::TRect{})
             << "move " << i;
     }
 }
@@ -36,16 +37,16 @@ TEST_F(Knobs, MovingAKnobAwayRestoresWhatItCovered) {
 TEST_F(Knobs, AMoveCopiesOnlyWhereTheKnobWasAndIsNow) {
     Display.RepaintMovedKnobs();
     Host = {};
-    const gfx::TBitmap before = Display.imBuffer;
+    const gfx::TBitmap before = Display.Buffer();
     // A drag's step: a few pixels.
-    Display.VolumeKnobX += 3;
-    Display.VolumeKnobY += 4;
+    const TKnobPoint knob = State().Knobs.Volume;
+    Controller.SetVolumeKnob(knob.X + 3, knob.Y + 4);
     Display.DrawVolumeKnob(true, true, true, false);
     Display.RepaintMovedKnobs();
     ASSERT_EQ(Host.RepaintedRects.size(), 1u);
     EXPECT_EQ(Host.Repaints, 0);
     const gfx::TRect copied = Host.RepaintedRects[0];
-    const gfx::TRect changed = DifferingArea(before, Display.imBuffer);
+    const gfx::TRect changed = DifferingArea(before, Display.Buffer());
     EXPECT_EQ(gfx::Intersect(copied, changed), changed) << "a change was not copied";
     EXPECT_LE(copied.Width() * copied.Height(), (7 + 3) * (7 + 4)) << "more than the knob's way";
     Display.RepaintMovedKnobs();
@@ -67,20 +68,23 @@ TEST_P(MissingControl, RemovesExactlyItsPartOfThePicture) {
     TDisplayRig reduced(CardWithout({c.ControlType}));
     full.Display.ComposeDisplay();
     reduced.Display.ComposeDisplay();
-    EXPECT_EQ(DifferingArea(full.Display.imBuffer, reduced.Display.imBuffer), c.Removed);
+    EXPECT_EQ(DifferingArea(full.Display.Buffer(), reduced.Display.Buffer()), c.Removed);
     if (c.Knob < 0) return;
 
     // Its knob operation does nothing at all, the others move their knobs.
     TDisplay& display = reduced.Display;
-    const gfx::TBitmap before = display.imBuffer;
-    display.TrebleKnobX = display.BassKnobX = display.VolumeKnobX = 20;
+    const gfx::TBitmap before = display.Buffer();
+    reduced.Controller.SetTrebleKnob(20);
+    reduced.Controller.SetBassKnob(20);
+    reduced.Controller.SetVolumeKnob(20, reduced.State().Knobs.Volume.Y);
     display.DrawTrebleKnob(true, true, true, true);
     display.DrawBassKnob(true, true, true, true);
     display.DrawVolumeKnob(true, true, true, true);
-    const int moved[] = {display.OldTrebleKnobX, display.OldBassKnobX, display.OldVolumeKnobX};
+    const TKnobPlaces& drawn = display.DrawnKnobs();
+    const int moved[] = {drawn.TrebleX, drawn.BassX, drawn.Volume.X};
     for (int knob = 0; knob < 3; ++knob)
         EXPECT_EQ(moved[knob] == 20, knob != c.Knob) << "knob " << knob;
-    EXPECT_TRUE(Crop(before, c.KnobAt20) == Crop(display.imBuffer, c.KnobAt20));
+    EXPECT_TRUE(Crop(before, c.KnobAt20) == Crop(display.Buffer(), c.KnobAt20));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,25 +120,27 @@ TEST_F(Knobs, NameTheirLevelsInTheIndicator) {
     };
     for (const auto& c : cases) {
         c.Set(*this);
-        Display.ComputeDisplayState();
+        Controller.ComputeDisplayState();
         c.Draw(Display);
-        EXPECT_EQ(Display.IndicatorText, c.Text);
+        EXPECT_EQ(Display.IndicatorText(), c.Text);
     }
 }
 
 TEST_F(Knobs, RebuildingTheDialKeepsThemOverTheNewDial) {
     SetVolume(20000, 50000);
     MoveKnobsToMixer();
-    Skin.Scheme.FHighColor = gfx::RGB(10, 20, 30);
-    Skin.Scheme.FGradientType = gtCorner;
+    ChangeScheme(Skin, [](TColourScheme& s) {
+        s.FHighColor = gfx::RGB(10, 20, 30);
+        s.FGradientType = gtCorner;
+    });
     Display.SetIndicatorText("Treble");
     Display.RebuildDial();
     EXPECT_EQ(Host.Repaints, 1) << "only the composition repainted";
-    EXPECT_EQ(DifferingArea(Display.imBuffer, FreshComposition()), gfx::TRect{});
-    EXPECT_EQ(Display.IndicatorText, "KORVANE");
+    EXPECT_EQ(DifferingArea(Display.Buffer(), FreshComposition()), gfx::TRect{});
+    EXPECT_EQ(Display.IndicatorText(), "KORVANE");
     SetVolume(0, 0);
     MoveKnobsToMixer();
-    EXPECT_EQ(DifferingArea(Display.imBuffer, FreshComposition()), gfx::TRect{});
+    EXPECT_EQ(DifferingArea(Display.Buffer(), FreshComposition()), gfx::TRect{});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // sliders must place exactly, with the usual range 0..65535.
 
 #include "window/KnobMapping.h"
+#include "window/MixerArithmetic.h"
 
 #include <gtest/gtest.h>
 

@@ -47,37 +47,37 @@ class SchemeSetter : public SchemeSetterBase, public ::testing::WithParamInterfa
 
 TEST_P(SchemeSetter, DoesNothingAtAllForTheCurrentValue) {
     const TSetterCase& c = GetParam();
-    const gfx::TBitmap before = Rig.Display.imBuffer;
+    const gfx::TBitmap before = Rig.Display.Buffer();
     Rig.Display.SetIndicatorText("Drag");
-    c.Set(Setters, c.Get(Rig.Skin.Scheme));
-    EXPECT_EQ(DifferingArea(before, Rig.Display.imBuffer), gfx::TRect{});
+    c.Set(Setters, c.Get(Rig.Skin.Scheme()));
+    EXPECT_EQ(DifferingArea(before, Rig.Display.Buffer()), gfx::TRect{});
     EXPECT_EQ(Rig.Host.Repaints, 0);
     EXPECT_TRUE(Rig.Host.TrayIcons.empty());
-    EXPECT_EQ(Rig.Display.IndicatorText, "DRAG");
+    EXPECT_EQ(Rig.Display.IndicatorText(), "DRAG");
     EXPECT_TRUE(Store.Stored.empty()) << "nothing stored";
 }
 
 TEST_P(SchemeSetter, RedrawsWhatDependsOnTheValueAndStoresIt) {
     const TSetterCase& c = GetParam();
-    const gfx::TBitmap before = Rig.Display.imBuffer;
+    const gfx::TBitmap before = Rig.Display.Buffer();
     Rig.Display.SetIndicatorText("Drag");
     c.Set(Setters, c.NewValue);
-    EXPECT_EQ(c.Get(Rig.Skin.Scheme), c.NewValue);
+    EXPECT_EQ(c.Get(Rig.Skin.Scheme()), c.NewValue);
     const std::vector<std::pair<std::string, std::int32_t>> stored{{c.Name, c.NewValue}};
     EXPECT_EQ(Store.Stored, stored);
     EXPECT_EQ(Rig.Host.Repaints, c.Repaints);
     if (c.ShowsAtOnce) {
-        EXPECT_NE(DifferingArea(before, Rig.Display.imBuffer), gfx::TRect{});
-        EXPECT_EQ(DifferingArea(Rig.Display.imBuffer, Rig.FreshComposition()), gfx::TRect{});
+        EXPECT_NE(DifferingArea(before, Rig.Display.Buffer()), gfx::TRect{});
+        EXPECT_EQ(DifferingArea(Rig.Display.Buffer(), Rig.FreshComposition()), gfx::TRect{});
     } else {
-        EXPECT_EQ(DifferingArea(before, Rig.Display.imBuffer), gfx::TRect{});
-        EXPECT_EQ(Rig.Display.IndicatorText, "KORVANE") << "back to the idle text";
+        EXPECT_EQ(DifferingArea(before, Rig.Display.Buffer()), gfx::TRect{});
+        EXPECT_EQ(Rig.Display.IndicatorText(), "KORVANE") << "back to the idle text";
     }
     // The knobs' save-unders still hold what lies under them.
     Rig.SetVolume(0, FullScale);
     Rig.SetTone(mcTreble, 0);
     Rig.MoveKnobsToMixer();
-    EXPECT_EQ(DifferingArea(Rig.Display.imBuffer, Rig.FreshComposition()), gfx::TRect{});
+    EXPECT_EQ(DifferingArea(Rig.Display.Buffer(), Rig.FreshComposition()), gfx::TRect{});
 }
 
 const gfx::TColor Teal = gfx::RGB(0, 128, 128);
@@ -118,17 +118,17 @@ TEST_F(SchemeSetterView, TheStoreButtonStaysPressedWhileStoreModeIsArmed) {
     StoreModeArmed = true;
     Setters.SetPresetsColor(Teal);
     const gfx::TRect pressedStore = {0, 10, 14, 20};
-    EXPECT_TRUE(Crop(Rig.Display.imBuffer, {5, 28, 19, 38}) ==
-                Crop(Rig.Skin.imPresets, pressedStore));
+    EXPECT_TRUE(Crop(Rig.Display.Buffer(), {5, 28, 19, 38}) ==
+                Crop(Rig.Skin.Pictures().imPresets, pressedStore));
 }
 
 TEST_F(SchemeSetterView, TheIndicatorShowsItsNewColoursAtTheNextTick) {
     Setters.SetIndicatorBkgColor(Teal);
     Setters.SetIndicatorFrgColor(gfx::clWhite);
     Rig.Display.IndicatorTick();
-    EXPECT_EQ(Rig.Display.imBuffer.Pixel(6, 15), Teal);
-    EXPECT_TRUE(IndicatorShows(Rig.Display.imBuffer, Rig.Skin.imCharset, "KORVANE"));
-    EXPECT_EQ(Rig.Skin.imCharset.Pixel(6, 1), gfx::clWhite); // the stroke of "!"
+    EXPECT_EQ(Rig.Display.Buffer().Pixel(6, 15), Teal);
+    EXPECT_TRUE(IndicatorShows(Rig.Display.Buffer(), Rig.Skin.Pictures().imCharset, "KORVANE"));
+    EXPECT_EQ(Rig.Skin.Pictures().imCharset.Pixel(6, 1), gfx::clWhite); // the stroke of "!"
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tinting the grey templates into the working sprites, and the sprites the
 // start-up build makes of them.
 
+#include "SchemeChange.h"
 #include "TextGrid.h"
 #include "window/Skin.h"
 
@@ -52,26 +53,26 @@ TEST_F(SkinBuild, TintsTheBodyWithTheBackgroundColour) {
     // The template's face (2,2) is grey 191, its corner (0,0) white.
     ASSERT_EQ(Skin.imPreBkg.Pixel(2, 2), RGB(191, 191, 191));
     ASSERT_EQ(Skin.imPreBkg.Pixel(0, 0), gfx::clWhite);
-    EXPECT_EQ(Skin.BkgBitmap.Pixel(2, 2), RGB(191, 191, 191));
-    EXPECT_EQ(Skin.BkgBitmap.Pixel(0, 0), gfx::clWhite);
-    Skin.Scheme.FBkgColor = Red;
+    EXPECT_EQ(Skin.Pictures().BkgBitmap.Pixel(2, 2), RGB(191, 191, 191));
+    EXPECT_EQ(Skin.Pictures().BkgBitmap.Pixel(0, 0), gfx::clWhite);
+    ChangeScheme(Skin, [](TColourScheme& s) { s.FBkgColor = Red; });
     Skin.RebuildBody();
-    EXPECT_EQ(Skin.BkgBitmap.Pixel(2, 2), RGB(254, 0, 0));
-    EXPECT_EQ(Skin.BkgBitmap.Pixel(0, 0), Red);
+    EXPECT_EQ(Skin.Pictures().BkgBitmap.Pixel(2, 2), RGB(254, 0, 0));
+    EXPECT_EQ(Skin.Pictures().BkgBitmap.Pixel(0, 0), Red);
     EXPECT_EQ(Skin.imPreBkg.Pixel(2, 2), RGB(191, 191, 191)) << "the template is only read";
 }
 
 TEST_F(SkinBuild, ABlackSliderColourKeepsTheKnobsGlint) {
-    Skin.Scheme.FSliderColor = gfx::clBlack;
+    ChangeScheme(Skin, [](TColourScheme& s) { s.FSliderColor = gfx::clBlack; });
     Skin.RebuildSliderSprites();
-    EXPECT_EQ(gfxtest::ToGrid(Skin.ilKnob.Image(0), gfxtest::Basic()), ".......\n"
-                                                                       ".......\n"
-                                                                       "..#....\n"
-                                                                       ".......\n"
-                                                                       ".......\n"
-                                                                       ".......\n"
-                                                                       ".......\n");
-    for (const gfx::TImageList* list : {&Skin.ilNormalize, &Skin.ilMute}) {
+    EXPECT_EQ(gfxtest::ToGrid(Skin.Pictures().ilKnob.Image(0), gfxtest::Basic()), ".......\n"
+                                                                                  ".......\n"
+                                                                                  "..#....\n"
+                                                                                  ".......\n"
+                                                                                  ".......\n"
+                                                                                  ".......\n"
+                                                                                  ".......\n");
+    for (const gfx::TImageList* list : {&Skin.Pictures().ilNormalize, &Skin.Pictures().ilMute}) {
         ASSERT_EQ(list->Count(), 2);
         for (int entry = 0; entry < 2; ++entry) {
             const gfx::TBitmap image = list->Image(entry);
@@ -91,18 +92,18 @@ TEST_F(SkinBuild, RecoloursTheFontInkAndPaperApart) {
     Skin.RecolourCharsetInk(ink);
     Skin.RecolourCharsetPaper(paper);
     int inkPixels = 0;
-    for (int y = 0; y < Skin.imCharset.Height(); ++y) {
-        for (int x = 0; x < Skin.imCharset.Width(); ++x) {
+    for (int y = 0; y < Skin.Pictures().imCharset.Height(); ++y) {
+        for (int x = 0; x < Skin.Pictures().imCharset.Width(); ++x) {
             const bool isInk = Skin.imPreCharset.Pixel(x, y) == gfx::clBlack;
-            ASSERT_EQ(Skin.imCharset.Pixel(x, y), isInk ? ink : paper) << x << "," << y;
+            ASSERT_EQ(Skin.Pictures().imCharset.Pixel(x, y), isInk ? ink : paper) << x << "," << y;
             inkPixels += isInk;
         }
     }
     EXPECT_GT(inkPixels, 0);
     // Changing the paper alone keeps the ink.
     Skin.RecolourCharsetPaper(Red);
-    EXPECT_EQ(Skin.imCharset.Pixel(0, 0), Red);
-    EXPECT_EQ(Skin.imCharset.Pixel(6, 1), ink); // the stroke of "!"
+    EXPECT_EQ(Skin.Pictures().imCharset.Pixel(0, 0), Red);
+    EXPECT_EQ(Skin.Pictures().imCharset.Pixel(6, 1), ink); // the stroke of "!"
 }
 
 } // namespace
