@@ -98,11 +98,16 @@ launch() {
     echo $! >"$file"
 }
 
-# The server answers and plays to the null sink by default.
+# The server answers and plays to the null sink by default. On PipeWire the
+# session manager has also stored it as the default: pipewire-pulse can
+# miss the store for good in a client that connects while it is created.
 ready() {
     local dir=$1 info
     info=$(server_env "$dir" && pactl --server="unix:$dir/native" info 2>/dev/null) || return 1
-    grep -q "^Default Sink: $SINK_NAME\$" <<<"$info"
+    grep -q "^Default Sink: $SINK_NAME\$" <<<"$info" || return 1
+    [ "$(kind_of "$dir")" = pipewire ] || return 0
+    (server_env "$dir" && pw-metadata -n default 0 default.audio.sink 2>/dev/null) |
+        grep -q "\"name\":\"$SINK_NAME\""
 }
 
 source "$(dirname "$0")/pipewire-stack.sh"
