@@ -13,6 +13,14 @@
 namespace mm::pulse {
 namespace {
 
+// The header's opaque handles as libpulse's own types.
+pa_context* Native(TPulseContext* context) {
+    return reinterpret_cast<pa_context*>(context);
+}
+pa_operation* Native(TPulseOperation* operation) {
+    return reinterpret_cast<pa_operation*>(operation);
+}
+
 constexpr const char* ClientName = "korvane";
 // The server resolves this name to its default output.
 constexpr const char* DefaultSinkAlias = "@DEFAULT_SINK@";
@@ -95,7 +103,7 @@ struct TPulseServer::TCallbacks {
         const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
         const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
         if (facility == PA_SUBSCRIPTION_EVENT_SERVER)
-            Forget(pa_context_get_server_info(server.FContext, ServerInfo, &server));
+            Forget(pa_context_get_server_info(Native(server.FContext), ServerInfo, &server));
         else if (facility == PA_SUBSCRIPTION_EVENT_SINK)
             server.OnSinkEvent(kind, index);
     }
@@ -169,15 +177,16 @@ std::unique_ptr<TPulseServer> TPulseServer::Connect() {
 bool TPulseServer::StartContext() {
     DropContext();
     FState = TState::Connecting;
-    FContext = pa_context_new(FLoop.Api(), ClientName);
+    FContext = reinterpret_cast<TPulseContext*>(
+        pa_context_new(reinterpret_cast<pa_mainloop_api*>(FLoop.Api()), ClientName));
     if (!FContext) {
         FState = TState::Lost;
         return false;
     }
-    pa_context_set_state_callback(FContext, TCallbacks::State, this);
-    pa_context_set_subscribe_callback(FContext, TCallbacks::Event, this);
+    pa_context_set_state_callback(Native(FContext), TCallbacks::State, this);
+    pa_context_set_subscribe_callback(Native(FContext), TCallbacks::Event, this);
     // Never starts a server of its own: without one the ALSA back end serves.
-    if (pa_context_connect(FContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    if (pa_context_connect(Native(FContext), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         OnLost();
         return false;
     }
@@ -187,15 +196,15 @@ bool TPulseServer::StartContext() {
 void TPulseServer::DropContext() {
     if (!FContext) return;
     DropWrites();
-    pa_context_set_state_callback(FContext, nullptr, nullptr);
-    pa_context_set_subscribe_callback(FContext, nullptr, nullptr);
-    pa_context_disconnect(FContext);
-    pa_context_unref(FContext);
+    pa_context_set_state_callback(Native(FContext), nullptr, nullptr);
+    pa_context_set_subscribe_callback(Native(FContext), nullptr, nullptr);
+    pa_context_disconnect(Native(FContext));
+    pa_context_unref(Native(FContext));
     FContext = nullptr;
 }
 
 void TPulseServer::OnContextState() {
-    switch (pa_context_get_state(FContext)) {
+    switch (pa_context_get_state(Native(FContext))) {
     case PA_CONTEXT_READY:
         OnReady();
         break;
@@ -219,9 +228,9 @@ void TPulseServer::OnReady() {
     FDefaultNameKnown = false;
     const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK |
                                                           PA_SUBSCRIPTION_MASK_SERVER);
-    Forget(pa_context_subscribe(FContext, mask, nullptr, nullptr));
+    Forget(pa_context_subscribe(Native(FContext), mask, nullptr, nullptr));
     // Both in one trip: the server's default and the sink it names.
-    Forget(pa_context_get_server_info(FContext, TCallbacks::ServerInfo, this));
+    Forget(pa_context_get_server_info(Native(FContext), TCallbacks::ServerInfo, this));
     RequestDefault();
 }
 
@@ -278,7 +287,8 @@ void TPulseServer::RequestDefault() {
     FFetchingDefault = true;
     // By the name the server last gave, so that a read matches it.
     const std::string name = FDefaultNameKnown ? FDefaultName : DefaultSinkAlias;
-    Forget(pa_context_get_sink_info_by_name(FContext, name.c_str(), TCallbacks::DefaultSink, this));
+    Forget(pa_context_get_sink_info_by_name(Native(FContext), name.c_str(), TCallbacks::DefaultSink,
+                                            this));
 }
 
 void TPulseServer::OnDefaultAnswered() {
@@ -295,7 +305,7 @@ void TPulseServer::OnSinkEvent(unsigned kind, std::uint32_t index) {
         // Without a sink every sink event may be the default's arrival:
         // the server's default, and the sink it names, are asked again.
         if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) return;
-        Forget(pa_context_get_server_info(FContext, TCallbacks::ServerInfo, this));
+        Forget(pa_context_get_server_info(Native(FContext), TCallbacks::ServerInfo, this));
         RequestDefault();
         return;
     }
@@ -321,8 +331,8 @@ void TPulseServer::StartFetch() {
     if (!FSink || FFetching || FState != TState::Ready) return;
     FFetching = true;
     FFetchedAfter = FWrites;
-    Forget(
-        pa_context_get_sink_info_by_index(FContext, FSink->Index, TCallbacks::ChangedSink, this));
+    Forget(pa_context_get_sink_info_by_index(Native(FContext), FSink->Index,
+                                             TCallbacks::ChangedSink, this));
 }
 
 void TPulseServer::TakeSink(const TSinkState* sink) {

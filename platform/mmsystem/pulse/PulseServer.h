@@ -39,10 +39,12 @@
 #include <string>
 #include <vector>
 
-struct pa_context;
-struct pa_operation;
-
 namespace mm::pulse {
+
+// libpulse's context and operations, opaque here so that its types stay in
+// the sources, which convert them with Native().
+struct TPulseContext;
+struct TPulseOperation;
 
 // The server's own units: 65536 is 100 %, more is amplified.
 struct TSinkState {
@@ -111,7 +113,7 @@ private:
         TWrite(TPulseServer* server, bool mute) : Server(server), Mute(mute) {}
         TPulseServer* const Server;
         const bool Mute; // the sink's mute ({0} or {1}), else its volume per channel
-        pa_operation* Operation = nullptr;
+        TPulseOperation* Operation = nullptr;
         std::vector<std::uint32_t> Sent;
         std::optional<std::vector<std::uint32_t>> Next;
         std::optional<bool> Answered;
@@ -138,7 +140,7 @@ private:
     // A read runs or waits for its frame: the last one may be stale.
     bool ReadPending() const { return FFetching || FFetchFrame.Waiting(); }
     MMRESULT Write(TWrite& write, std::vector<std::uint32_t> value);
-    pa_operation* Send(TWrite& write);
+    TPulseOperation* Send(TWrite& write);
     void Finish(TWrite& write);
     void Hold(const TWrite& write, const std::vector<std::uint32_t>& value);
     void OnLateAnswer(TWrite& write);
@@ -146,7 +148,7 @@ private:
     void DropWrites();
 
     TPulseMainloop FLoop;
-    pa_context* FContext = nullptr;
+    TPulseContext* FContext = nullptr;
     TState FState = TState::Connecting;
     std::optional<TSinkState> FSink;
     std::string FDefaultName;

@@ -9,6 +9,21 @@
 #include <algorithm>
 
 namespace mm::pulse {
+namespace {
+
+// The header's opaque handles as libpulse's own types.
+pa_context* Native(TPulseContext* context) {
+    return reinterpret_cast<pa_context*>(context);
+}
+pa_operation* Native(TPulseOperation* operation) {
+    return reinterpret_cast<pa_operation*>(operation);
+}
+
+TPulseOperation* Opaque(pa_operation* operation) {
+    return reinterpret_cast<TPulseOperation*>(operation);
+}
+
+} // namespace
 
 struct TPulseServer::TWriteCallbacks {
     static void Written(pa_context*, int success, void* userdata) {
@@ -42,7 +57,7 @@ MMRESULT TPulseServer::Write(TWrite& write, std::vector<std::uint32_t> value) {
     if (!ReadPending() && held) return MMSYSERR_NOERROR;
     write.Sent = std::move(value);
     write.Operation = Send(write);
-    if (!write.Operation) return ResultOfPulseError(pa_context_errno(FContext));
+    if (!write.Operation) return ResultOfPulseError(pa_context_errno(Native(FContext)));
     FLoop.RunUntil([&] { return write.Answered.has_value() || FState != TState::Ready; },
                    AnswerWait);
     // A lost connection dropped the write with it.
@@ -55,31 +70,31 @@ MMRESULT TPulseServer::Write(TWrite& write, std::vector<std::uint32_t> value) {
     }
     const bool written = *write.Answered;
     Finish(write);
-    if (!written) return ResultOfPulseError(pa_context_errno(FContext));
+    if (!written) return ResultOfPulseError(pa_context_errno(Native(FContext)));
     Hold(write, write.Sent);
     return MMSYSERR_NOERROR;
 }
 
-pa_operation* TPulseServer::Send(TWrite& write) {
+TPulseOperation* TPulseServer::Send(TWrite& write) {
     write.Answered.reset();
     write.Late = false;
     pa_operation* operation = nullptr;
     if (write.Mute) {
-        operation = pa_context_set_sink_mute_by_index(FContext, FSink->Index, write.Sent[0],
+        operation = pa_context_set_sink_mute_by_index(Native(FContext), FSink->Index, write.Sent[0],
                                                       TWriteCallbacks::Written, &write);
     } else {
         pa_cvolume levels{};
         levels.channels = static_cast<std::uint8_t>(write.Sent.size());
         std::copy(write.Sent.begin(), write.Sent.end(), levels.values);
-        operation = pa_context_set_sink_volume_by_index(FContext, FSink->Index, &levels,
+        operation = pa_context_set_sink_volume_by_index(Native(FContext), FSink->Index, &levels,
                                                         TWriteCallbacks::Written, &write);
     }
     if (operation) ++FWrites;
-    return operation;
+    return Opaque(operation);
 }
 
 void TPulseServer::Finish(TWrite& write) {
-    if (write.Operation) pa_operation_unref(write.Operation);
+    if (write.Operation) pa_operation_unref(Native(write.Operation));
     write.Operation = nullptr;
     write.Late = false;
 }
@@ -117,7 +132,7 @@ void TPulseServer::OnLateAnswer(TWrite& write) {
 
 void TPulseServer::DropWrites() {
     for (TWrite* write : {&FVolumeWrite, &FMuteWrite}) {
-        if (write->Operation) pa_operation_cancel(write->Operation);
+        if (write->Operation) pa_operation_cancel(Native(write->Operation));
         Finish(*write);
         write->Next.reset();
         write->Answered.reset();
