@@ -18,6 +18,13 @@ sources() { git ls-files -- "$@" | grep -E '\.(cpp|h)$'; }
 includes() { sed -n -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/p' "$1"; }
 
 system_header='^(Q[A-Za-z]*|qt[a-z]*/.*|alsa/.*|X11/.*|xcb/.*|pulse/.*|glib.*)$'
+# Toolkit and system types as a header would name them, forward
+# declarations included: Qt's classes, alsa-lib's, libpulse's, X11's and
+# xcb's, and the poll record.
+system_type='\b(Q[A-Z][A-Za-z]+|_?snd_[a-z_]+|pa_[a-z_]+|xcb_[a-z_]+|_?XDisplay|Display|XEvent|pollfd|GDBus[A-Za-z]*)\b'
+
+# A file's code without its comments and string literals.
+code_of() { sed -E 's#//.*$##; s#"([^"\\]|\\.)*"#""#g' "$1"; }
 
 # folder: the folders its code must not include.
 declare -A forbidden=(
@@ -44,6 +51,11 @@ for folder in "${!forbidden[@]}"; do
             fi
         done
     done
+done
+
+for header in $(git ls-files -- 'platform/*.h'); do
+    named=$(code_of "$header" | grep -oE "$system_type" | sort -u | tr '\n' ' ')
+    [ -n "$named" ] && breach "$header names $named(platform headers declare no toolkit or system type)"
 done
 
 for file in $(git ls-files | grep -E '\.(cpp|h|sh|py)$'); do

@@ -31,6 +31,11 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # a private sound server for the integration tests
     pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
+    # and PipeWire's stack as a private server: its PulseAudio protocol server
+    # runs as `pipewire -c pipewire-pulse.conf`, which is all the package
+    # pipewire-pulse adds; installed, it would make this machine's sound
+    # server look like PipeWire, and pipewire-alsa would then replace pulseaudio
+    pipewire pipewire-bin wireplumber
     # a virtual desktop for the end-to-end tests
     xvfb openbox trayer xdotool x11-utils imagemagick xterm
     # the panels whose trays the tray icons are tried on (xfce4-panel reads
@@ -58,9 +63,25 @@ source "$(dirname "$0")/lib/machine.sh"
 # server; nothing where there is none (ALSA then drives the card itself).
 sound_server_plugin() {
     case "$(sound_server)" in
-    pipewire) echo pipewire-alsa ;;
+    pipewire)
+        # pipewire-alsa conflicts with pulseaudio, which the test sets keep for
+        # their private servers; ALSA's pulse plugin reaches pipewire-pulse too.
+        if installed pulseaudio || wants_private_pulseaudio; then
+            echo libasound2-plugins
+        else
+            echo pipewire-alsa
+        fi
+        ;;
     pulseaudio) echo libasound2-plugins ;;
     esac
+}
+
+wants_private_pulseaudio() {
+    local set
+    for set in "${sets[@]}"; do
+        case "$set" in test | private-sound) return 0 ;; esac
+    done
+    return 1
 }
 
 # The toolkit's Wayland platform, where this is a Wayland session.

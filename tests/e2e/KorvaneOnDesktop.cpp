@@ -72,7 +72,8 @@ TTempFolder::~TTempFolder() {
     std::filesystem::remove_all(FPath, ignored);
 }
 
-KorvaneOnDesktop::KorvaneOnDesktop(support::TTrayHost tray) : Desktop(Folder.Path(), tray) {}
+KorvaneOnDesktop::KorvaneOnDesktop(support::TTrayHost tray, support::TServerKind server)
+    : Server(server), Desktop(Folder.Path(), tray) {}
 
 KorvaneOnDesktop::KorvaneOnDesktop(support::TPanel panel) : Desktop(Folder.Path(), panel) {}
 
@@ -129,6 +130,23 @@ void KorvaneOnDesktop::WaitForWindow() {
         ShowTimeout);
     ASSERT_TRUE(painted) << "the window did not show and paint";
     Window = *shown;
+}
+
+TPicture KorvaneOnDesktop::KnobFace(TPoint centre) const {
+    constexpr int half = 1;
+    return Grab({centre.X - half, centre.Y - half, 2 * half + 1, 2 * half + 1});
+}
+
+std::vector<TWindow> KorvaneOnDesktop::Boxes() const {
+    std::vector<TWindow> boxes;
+    const auto icons = TrayIcons();
+    for (const TWindow& window : OtherWindows()) {
+        bool icon = false;
+        for (const TWindow& i : icons)
+            icon = icon || i.Id == window.Id;
+        if (!icon) boxes.push_back(window);
+    }
+    return boxes;
 }
 
 void KorvaneOnDesktop::MoveTo(TPoint point) const {

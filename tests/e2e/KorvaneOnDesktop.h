@@ -82,7 +82,8 @@ std::string StringLine(const std::string& name, const std::string& value);
 class KorvaneOnDesktop : public ::testing::Test {
 protected:
     // Brings the sound server and the desktop up.
-    explicit KorvaneOnDesktop(support::TTrayHost tray = support::TTrayHost::Running);
+    explicit KorvaneOnDesktop(support::TTrayHost tray = support::TTrayHost::Running,
+                              support::TServerKind server = support::TServerKind::PulseAudio);
     // The same on a desktop with one of the panels users run.
     explicit KorvaneOnDesktop(support::TPanel panel);
     // Stops the program, the desktop and the server, in that order.
@@ -111,10 +112,16 @@ protected:
 
     // The main window's pixels in `area` (window pixels).
     TPicture Grab(const TRect& area) const;
+    // The middle of a knob centred there, which looks the same wherever
+    // the knob stands.
+    TPicture KnobFace(TPoint centre) const;
     // Where the main window stands now, once it is viewable.
     std::optional<TWindow> MainWindow() const;
     // The program's other viewable windows (tray icon, menus).
     std::vector<TWindow> OtherWindows() const;
+    // Windows of the program beyond its main window and its tray icons: a
+    // message box would be one.
+    std::vector<TWindow> Boxes() const;
     // The program's painted icons in the tray strip, in the order the
     // program made them (the main icon first, then the preset icons).
     std::vector<TWindow> TrayIcons() const;

@@ -10,10 +10,23 @@
 namespace integration {
 
 const char* NameOf(TBackend backend) {
-    return backend == TBackend::Alsa ? "Alsa" : "Pulse";
+    switch (backend) {
+    case TBackend::Alsa:
+        return "Alsa";
+    case TBackend::Pulse:
+        return "Pulse";
+    case TBackend::PipeWire:
+        break;
+    }
+    return "PipeWire";
 }
 
-RealMixer::RealMixer(TBackend backend) : Backend(backend) {
+support::TServerKind ServerOf(TBackend backend) {
+    return backend == TBackend::PipeWire ? support::TServerKind::PipeWire
+                                         : support::TServerKind::PulseAudio;
+}
+
+RealMixer::RealMixer(TBackend backend) : Backend(backend), Server(ServerOf(backend)) {
     vcl::SetApplicationExceptionHandler(
         [this](const std::string& message) { ShownErrors.push_back(message); });
 }
@@ -59,6 +72,17 @@ std::size_t RealMixer::EventCount(TMixerControlType slot) const {
 
 TSinkState RealMixer::Sink(const std::string& sink) const {
     return Server.Sink(sink);
+}
+
+bool RealMixer::FollowsAnotherProgramsChange() {
+    // 49152 of the server's 65536 reads as 49151 of our 65535.
+    Server.Run("pactl set-sink-volume " + std::string(TestSink) + " 16384 49152");
+    return Loop.RunUntil(
+        [&] {
+            return Mixer->GetValue(mcMasterVolume, 0) == 16384 &&
+                   Mixer->GetValue(mcMasterVolume, 1) == 49151;
+        },
+        EventTimeout);
 }
 
 } // namespace integration

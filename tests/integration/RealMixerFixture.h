@@ -32,9 +32,15 @@ constexpr auto EventTimeout = 10s;
 // How long the loop runs to be sure that no further event follows.
 constexpr auto QuietPeriod = 300ms;
 
-enum class TBackend { Alsa, Pulse };
-constexpr TBackend Backends[] = {TBackend::Alsa, TBackend::Pulse};
+// A back end against the server it runs on: ALSA (through its pulse plugin)
+// and the server's own protocol on PulseAudio, and the server's protocol on
+// PipeWire's stack (pipewire-pulse).
+enum class TBackend { Alsa, Pulse, PipeWire };
+constexpr TBackend Backends[] = {TBackend::Alsa, TBackend::Pulse, TBackend::PipeWire};
+// Where the server's own protocol serves: PulseAudio and PipeWire.
+constexpr TBackend ProtocolBackends[] = {TBackend::Pulse, TBackend::PipeWire};
 const char* NameOf(TBackend backend);
+support::TServerKind ServerOf(TBackend backend);
 inline void PrintTo(TBackend backend, std::ostream* out) {
     *out << NameOf(backend);
 }
@@ -54,6 +60,9 @@ protected:
     std::size_t EventCount(TMixerControlType slot) const;
     // What the server itself says about a sink, in its raw units.
     TSinkState Sink(const std::string& sink = TestSink) const;
+    // Another program sets the test sink's volume; answers whether the
+    // component shows it within EventTimeout.
+    bool FollowsAnotherProgramsChange();
 
     const TBackend Backend;
     TSoundServer Server;

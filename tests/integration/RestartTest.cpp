@@ -80,8 +80,9 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
 using DeviceLossAndReturn = OnEachBackend;
 
 TEST_P(DeviceLossAndReturn, ReturnOfTheServerIsFollowedAtOnceAndToldWithItsLoss) {
-    // Past the first retry of the back-off, well before its second.
-    constexpr auto AwayFor = 1200ms;
+    // Just past a retry of each back-off (the server's protocol tries at
+    // 0.1, 0.3, 0.7, 1.5 and 3.1 s, ALSA at 1 and 3 s), well before the next.
+    constexpr auto AwayFor = 3200ms;
     constexpr auto FollowBound = 1000ms; // the goal is 0.5 s; see the benchmark
     OpenMixer();
     std::vector<bool> changes;

@@ -16,22 +16,7 @@ constexpr int Rounds = 10;
 constexpr int ShortestAwayMs = 100;
 constexpr int LongestAwayMs = 900;
 
-class ServerComesAndGoes : public KorvaneOnDesktop {
-protected:
-    // Windows of the program beyond its main window and its tray icons: a
-    // message box would be one.
-    std::vector<TWindow> Boxes() const {
-        std::vector<TWindow> boxes;
-        const auto icons = TrayIcons();
-        for (const TWindow& window : OtherWindows()) {
-            bool icon = false;
-            for (const TWindow& i : icons)
-                icon = icon || i.Id == window.Id;
-            if (!icon) boxes.push_back(window);
-        }
-        return boxes;
-    }
-};
+using ServerComesAndGoes = KorvaneOnDesktop;
 
 TEST_F(ServerComesAndGoes, TheWindowLivesOpensNoBoxAndFollowsEachReturn) {
     std::mt19937 random(20261221);

@@ -60,9 +60,29 @@ std::uint32_t ChannelVolume(const std::string& report, const std::string& channe
     return value;
 }
 
+// The pid files of each part's processes, in the server's folder.
+std::vector<const char*> PidFiles(TServerKind kind, TServerPart part) {
+    if (kind == TServerKind::PulseAudio) return {"pid"};
+    switch (part) {
+    case TServerPart::ProtocolServer:
+        return {"pipewire-pulse.pid"};
+    case TServerPart::Core:
+        return {"pipewire.pid"};
+    case TServerPart::SessionManager:
+        return {"wireplumber.pid"};
+    case TServerPart::Whole:
+        break;
+    }
+    return {"pipewire-pulse.pid", "wireplumber.pid", "pipewire.pid"};
+}
+
 } // namespace
 
-TSoundServer::TSoundServer() {
+const char* NameOf(TServerKind kind) {
+    return kind == TServerKind::PulseAudio ? "PulseAudio" : "PipeWire";
+}
+
+TSoundServer::TSoundServer(TServerKind kind) : FKind(kind) {
     std::string dir = DirTemplate;
     if (!mkdtemp(dir.data())) throw std::runtime_error("no temporary folder for the sound server");
     FDir = dir;
@@ -80,12 +100,32 @@ TSoundServer::~TSoundServer() {
 }
 
 std::string TSoundServer::Script(const std::string& verb) const {
-    return std::string("'") + KORVANE_SOUND_SERVER_SCRIPT + "' " + verb + " '" + FDir + "'";
+    const char* kind = FKind == TServerKind::PulseAudio ? "pulseaudio" : "pipewire";
+    return std::string("'") + KORVANE_SOUND_SERVER_SCRIPT + "' " + kind + " " + verb + " '" + FDir +
+           "'";
+}
+
+std::vector<int> TSoundServer::Processes(TServerPart part) const {
+    std::vector<int> pids;
+    for (const char* file : PidFiles(FKind, part)) {
+        std::ifstream pidFile(FDir + "/" + file);
+        pid_t pid = 0;
+        if (pidFile >> pid && IsRunning(pid)) pids.push_back(pid);
+    }
+    return pids;
 }
 
 void TSoundServer::Start() {
+    StartBy("start");
+}
+
+void TSoundServer::StartWithoutSessionManager() {
+    StartBy("start-unmanaged");
+}
+
+void TSoundServer::StartBy(const std::string& verb) {
     // Owned by this process, so that a crash leaves no server behind.
-    const TRunResult started = Execute(Script("start") + " " + std::to_string(getpid()) + " 2>&1");
+    const TRunResult started = Execute(Script(verb) + " " + std::to_string(getpid()) + " 2>&1");
     if (started.Status != 0)
         throw std::runtime_error("the sound server did not start: " + started.Output);
 }
@@ -94,15 +134,29 @@ void TSoundServer::Stop() {
     Execute(Script("stop") + " 2>&1");
 }
 
-void TSoundServer::Kill() {
-    std::ifstream pidFile(FDir + "/pid");
-    pid_t pid = 0;
-    ASSERT_TRUE(pidFile >> pid) << "no running sound server to kill";
-    ASSERT_EQ(kill(pid, SIGKILL), 0);
+void TSoundServer::Kill(TServerPart part) {
+    const std::vector<int> pids = Processes(part);
+    ASSERT_FALSE(pids.empty()) << "no running sound server to kill";
+    for (const pid_t pid : pids)
+        ASSERT_EQ(kill(pid, SIGKILL), 0);
     const auto deadline = std::chrono::steady_clock::now() + GoneTimeout;
-    while (IsRunning(pid) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(GonePoll);
-    ASSERT_FALSE(IsRunning(pid));
+    for (const pid_t pid : pids) {
+        while (IsRunning(pid) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(GonePoll);
+        ASSERT_FALSE(IsRunning(pid));
+    }
+}
+
+void TSoundServer::Pause(TServerPart part) {
+    const std::vector<int> pids = Processes(part);
+    ASSERT_FALSE(pids.empty()) << "no running sound server to stop";
+    for (const pid_t pid : pids)
+        ASSERT_EQ(kill(pid, SIGSTOP), 0);
+}
+
+void TSoundServer::Resume(TServerPart part) {
+    for (const pid_t pid : Processes(part))
+        ASSERT_EQ(kill(pid, SIGCONT), 0);
 }
 
 std::string TSoundServer::Run(const std::string& command) const {

@@ -1,11 +1,13 @@
 #pragma once
-// A private PulseAudio server for one test, started in a temporary folder
-// by tests/support/sound-server.sh. This process becomes its client: ALSA's
-// default control device is then the server's master, and the commands run
-// through Run (pactl, amixer) reach the same server.
+// A private sound server for one test, started in a temporary folder by
+// tests/support/sound-server.sh: PulseAudio, or Debian's PipeWire stack
+// (pipewire, wireplumber, pipewire-pulse). This process becomes its client:
+// ALSA's default control device is then the server's master, and the
+// commands run through Run (pactl, amixer) reach the same server.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -20,21 +22,43 @@ struct TSinkState {
     bool Muted = false;
 };
 
+enum class TServerKind { PulseAudio, PipeWire };
+const char* NameOf(TServerKind kind);
+
+// What of a server goes: all of it, or one process of PipeWire's stack.
+enum class TServerPart {
+    Whole,
+    ProtocolServer, // the one clients talk to: pulseaudio, or pipewire-pulse
+    Core,           // pipewire; its session manager ends with it
+    SessionManager, // wireplumber
+};
+
 class TSoundServer {
 public:
     // Starts the server and points this process at it.
-    TSoundServer();
+    explicit TSoundServer(TServerKind kind = TServerKind::PulseAudio);
     // Stops the server and removes its folder.
     ~TSoundServer();
     TSoundServer(const TSoundServer&) = delete;
     TSoundServer& operator=(const TSoundServer&) = delete;
 
-    // On the same socket as before.
+    TServerKind Kind() const { return FKind; }
+
+    // On the same socket as before: whatever of the server is not running,
+    // until it plays to the test sink by default again.
     void Start();
+    // PipeWire's stack without its session manager (wireplumber): the
+    // server answers but has no default sink until Start adds it.
+    void StartWithoutSessionManager();
     // As an administrator would, waiting until it is gone.
     void Stop();
-    // As a crash would.
-    void Kill();
+    // As a crash would, waiting until the processes are gone. On
+    // PulseAudio every part is the one server.
+    void Kill(TServerPart part = TServerPart::Whole);
+    // Stops every process of the server (SIGSTOP), as a suspended or very
+    // busy machine does, and lets them go on (SIGCONT).
+    void Pause(TServerPart part = TServerPart::Whole);
+    void Resume(TServerPart part = TServerPart::Whole);
 
     // Runs a shell command as a client of the server and answers what it
     // printed; a command that fails fails the test.
@@ -44,7 +68,10 @@ public:
 
 private:
     std::string Script(const std::string& verb) const;
+    void StartBy(const std::string& verb);
+    std::vector<int> Processes(TServerPart part) const;
 
+    TServerKind FKind;
     std::string FDir;
 };
 

@@ -89,7 +89,9 @@ std::uint32_t TPulseHandle::PresentVolume(std::size_t channel, std::uint32_t raw
 
 MMRESULT TPulseHandle::GetControlDetails(const TControlDetails& details,
                                          std::span<std::uint32_t> values) {
-    FServer->Pump();
+    // A report is read as it was when it was told: a loss found meanwhile
+    // is told after it, not raised from the owner's read.
+    if (!FDelivering) FServer->Pump();
     const TSinkState* sink = FServer->Sink();
     if (!sink) return MMSYSERR_NODRIVER;
     const TMixerControl* control = nullptr;
@@ -175,11 +177,14 @@ void TPulseHandle::Deliver() {
     const TControlChangeSink sink = FSink;
     const std::pair<unsigned, std::uint32_t> controls[] = {{VolumeChanged, VolumeControlId},
                                                            {MuteChanged, MuteControlId}};
+    // The sink's receiver passes no exception on (it is the notification's).
+    FDelivering = true;
     for (const auto& [change, controlId] : controls) {
         if (!(pending & change) || !sink) continue;
         sink(controlId);
         if (alive.expired()) return;
     }
+    FDelivering = false;
     // Told after the controls, so the owner has the new output's values.
     if ((pending & OutputChanged) && FOutputSink) FOutputSink();
 }

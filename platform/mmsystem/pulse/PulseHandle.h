@@ -61,6 +61,7 @@ private:
     std::function<void()> FDeviceSink;
     bool FReportedAvailable = true; // as last told to the device sink
     int FObserverKey = 0;
+    bool FDelivering = false; // the controls are being reported
     // Expires with the handle, so that a delivery can tell it was closed.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     eventloop::TPostedCall FDelivery;

@@ -403,8 +403,8 @@ TPulseMainloop::TPulseMainloop() : FImpl(std::make_unique<TImpl>()) {}
 
 TPulseMainloop::~TPulseMainloop() = default;
 
-pa_mainloop_api* TPulseMainloop::Api() {
-    return &FImpl->Api;
+TPulseMainloopApi* TPulseMainloop::Api() {
+    return reinterpret_cast<TPulseMainloopApi*>(&FImpl->Api);
 }
 
 bool TPulseMainloop::RunUntil(const std::function<bool()>& done,

@@ -11,9 +11,10 @@
 #include <functional>
 #include <memory>
 
-struct pa_mainloop_api;
-
 namespace mm::pulse {
+
+// libpulse's main-loop interface, opaque here so that its type stays inside.
+struct TPulseMainloopApi;
 
 class TPulseMainloop {
 public:
@@ -22,7 +23,7 @@ public:
     TPulseMainloop(const TPulseMainloop&) = delete;
     TPulseMainloop& operator=(const TPulseMainloop&) = delete;
 
-    pa_mainloop_api* Api();
+    TPulseMainloopApi* Api();
 
     // Serves the library's events until `done` answers true or `timeout`
     // has passed. Answers done().

@@ -13,16 +13,17 @@
 namespace mm::pulse {
 namespace {
 
+// The header's opaque handles as libpulse's own types.
+pa_context* Native(TPulseContext* context) {
+    return reinterpret_cast<pa_context*>(context);
+}
+pa_operation* Native(TPulseOperation* operation) {
+    return reinterpret_cast<pa_operation*>(operation);
+}
+
 constexpr const char* ClientName = "korvane";
 // The server resolves this name to its default output.
 constexpr const char* DefaultSinkAlias = "@DEFAULT_SINK@";
-// A socket can exist a moment before the server accepts on it.
-constexpr int RetriesAfterArrival = 3;
-constexpr std::chrono::milliseconds ArrivalRetryDelay{200};
-// A server that is not a local socket cannot be watched: it is asked again
-// with a back-off while it is gone.
-constexpr std::chrono::milliseconds FirstRemoteRetry{1000};
-constexpr std::chrono::milliseconds LongestRemoteRetry{8000};
 
 // The library's requests answer an operation, or none when the context
 // cannot take them (it is failing; its state callback says so).
@@ -52,6 +53,8 @@ std::string SocketPath() {
     return "";
 }
 
+} // namespace
+
 MMRESULT ResultOfPulseError(int error) {
     switch (error) {
     case PA_OK:
@@ -75,6 +78,8 @@ MMRESULT ResultOfPulseError(int error) {
     }
 }
 
+namespace {
+
 TSinkState StateOf(const pa_sink_info& info) {
     TSinkState state;
     state.Index = info.index;
@@ -97,17 +102,10 @@ struct TPulseServer::TCallbacks {
         TPulseServer& server = Of(userdata);
         const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
         const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
-        if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
-            Forget(pa_context_get_server_info(server.FContext, ServerInfo, &server));
-            return;
-        }
-        if (facility != PA_SUBSCRIPTION_EVENT_SINK || !server.FSink || index != server.FSink->Index)
-            return;
-        // A new default output follows from the server's own event.
-        if (kind == PA_SUBSCRIPTION_EVENT_REMOVE)
-            server.FSink.reset();
-        else
-            server.FetchSink();
+        if (facility == PA_SUBSCRIPTION_EVENT_SERVER)
+            Forget(pa_context_get_server_info(Native(server.FContext), ServerInfo, &server));
+        else if (facility == PA_SUBSCRIPTION_EVENT_SINK)
+            server.OnSinkEvent(kind, index);
     }
 
     static void ServerInfo(pa_context*, const pa_server_info* info, void* userdata) {
@@ -122,9 +120,10 @@ struct TPulseServer::TCallbacks {
             const TSinkState state = StateOf(*info);
             server.TakeSink(&state);
         } else if (last) {
-            server.FFetchingDefault = false;
-            // No such sink: the server has no output, or it just went.
+            // No such sink: the server has no output, it just went, or the
+            // server does not know it yet.
             if (last < 0) server.TakeSink(nullptr);
+            server.OnDefaultAnswered();
         }
     }
 
@@ -132,12 +131,14 @@ struct TPulseServer::TCallbacks {
         TPulseServer& server = Of(userdata);
         if (info) {
             // A write sent after this read makes its answer stale; the
-            // write's own event asks again if it changed anything.
-            if (server.FFetchedAfter != server.FWrites || !server.FSink ||
+            // write's own event asks again if it changed anything. While a
+            // write is on its way the sink is read again once it is answered.
+            if (server.FFetchedAfter != server.FWrites || server.Writing() || !server.FSink ||
                 info->index != server.FSink->Index)
                 return;
             const TSinkState state = StateOf(*info);
-            unsigned changes = 0;
+            unsigned changes = server.FReportRead ? VolumeChanged | MuteChanged : 0;
+            server.FReportRead = false;
             if (state.Volume != server.FSink->Volume) changes |= VolumeChanged;
             if (state.Muted != server.FSink->Muted) changes |= MuteChanged;
             server.FSink = state;
@@ -151,17 +152,12 @@ struct TPulseServer::TCallbacks {
             server.FetchSink();
         }
     }
-
-    static void Written(pa_context*, int success, void* userdata) {
-        *static_cast<std::optional<bool>*>(userdata) = success != 0;
-    }
 };
 
 TPulseServer::TPulseServer()
-    : FSocketPath(SocketPath()), FSocketWatch([this] { OnSocketAppeared(); }), FRetry([this] {
-          if (FState == TState::Lost) StartContext();
-      }),
-      FRetryDelay(FirstRemoteRetry) {}
+    : FVolumeWrite(this, false), FMuteWrite(this, true), FSocketPath(SocketPath()),
+      FSocketWatch([this] { OnSocketAppeared(); }), FRetry([this] { OnRetry(); }),
+      FRetryDelay(FirstRetry) {}
 
 TPulseServer::~TPulseServer() {
     DropContext();
@@ -181,15 +177,16 @@ std::unique_ptr<TPulseServer> TPulseServer::Connect() {
 bool TPulseServer::StartContext() {
     DropContext();
     FState = TState::Connecting;
-    FContext = pa_context_new(FLoop.Api(), ClientName);
+    FContext = reinterpret_cast<TPulseContext*>(
+        pa_context_new(reinterpret_cast<pa_mainloop_api*>(FLoop.Api()), ClientName));
     if (!FContext) {
         FState = TState::Lost;
         return false;
     }
-    pa_context_set_state_callback(FContext, TCallbacks::State, this);
-    pa_context_set_subscribe_callback(FContext, TCallbacks::Event, this);
+    pa_context_set_state_callback(Native(FContext), TCallbacks::State, this);
+    pa_context_set_subscribe_callback(Native(FContext), TCallbacks::Event, this);
     // Never starts a server of its own: without one the ALSA back end serves.
-    if (pa_context_connect(FContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    if (pa_context_connect(Native(FContext), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         OnLost();
         return false;
     }
@@ -198,15 +195,16 @@ bool TPulseServer::StartContext() {
 
 void TPulseServer::DropContext() {
     if (!FContext) return;
-    pa_context_set_state_callback(FContext, nullptr, nullptr);
-    pa_context_set_subscribe_callback(FContext, nullptr, nullptr);
-    pa_context_disconnect(FContext);
-    pa_context_unref(FContext);
+    DropWrites();
+    pa_context_set_state_callback(Native(FContext), nullptr, nullptr);
+    pa_context_set_subscribe_callback(Native(FContext), nullptr, nullptr);
+    pa_context_disconnect(Native(FContext));
+    pa_context_unref(Native(FContext));
     FContext = nullptr;
 }
 
 void TPulseServer::OnContextState() {
-    switch (pa_context_get_state(FContext)) {
+    switch (pa_context_get_state(Native(FContext))) {
     case PA_CONTEXT_READY:
         OnReady();
         break;
@@ -221,62 +219,102 @@ void TPulseServer::OnContextState() {
 
 void TPulseServer::OnReady() {
     FSocketWatch.Stop();
+    // The back-off goes on until the default is found too.
     FRetry.Cancel();
-    FRetryDelay = FirstRemoteRetry;
-    FRetriesLeft = 0;
-    FFetching = FFetchAgain = false;
+    FRetryPending = false;
+    FFetching = FFetchAgain = FReportRead = false;
+    FFetchingDefault = FDefaultAgain = false;
     FFetchFrame.Cancel();
     FDefaultNameKnown = false;
     const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK |
                                                           PA_SUBSCRIPTION_MASK_SERVER);
-    Forget(pa_context_subscribe(FContext, mask, nullptr, nullptr));
+    Forget(pa_context_subscribe(Native(FContext), mask, nullptr, nullptr));
     // Both in one trip: the server's default and the sink it names.
-    Forget(pa_context_get_server_info(FContext, TCallbacks::ServerInfo, this));
-    FetchDefault(DefaultSinkAlias);
+    Forget(pa_context_get_server_info(Native(FContext), TCallbacks::ServerInfo, this));
+    RequestDefault();
 }
 
 void TPulseServer::OnLost() {
     FState = TState::Lost;
     FSink.reset();
-    FFetching = FFetchAgain = FFetchingDefault = false;
+    FFetching = FFetchAgain = FFetchingDefault = FDefaultAgain = false;
     FFetchFrame.Cancel();
     DropContext();
     Notify(SinkGone);
     if (!FServing) return; // start-up without a server: nothing to wait for
-    if (FSocketPath.empty()) {
-        FRetry.RequestAfter(FRetryDelay);
-        FRetryDelay = std::min(FRetryDelay * 2, LongestRemoteRetry);
-        return;
-    }
-    // Watched before looking, so that no arrival falls between the two.
-    FSocketWatch.Watch(FSocketPath);
-    std::error_code ignored;
-    if (FRetriesLeft > 0) {
-        --FRetriesLeft;
-        FRetry.RequestAfter(ArrivalRetryDelay);
-    } else if (std::filesystem::exists(FSocketPath, ignored) && !FRetriedPresent) {
-        // Back already, or a file left by a server that died: one try tells.
-        FRetriedPresent = true;
-        FRetry.Request();
-    }
+    // Watched before the next try, so that no arrival falls between the two.
+    if (!FSocketPath.empty()) FSocketWatch.Watch(FSocketPath);
+    ScheduleRetry();
+}
+
+void TPulseServer::ScheduleRetry() {
+    if (FRetryPending) return;
+    FRetryPending = true;
+    FRetry.RequestAfter(FRetryDelay);
+    FRetryDelay = std::min(FRetryDelay * 2, LongestRetry);
+}
+
+void TPulseServer::OnRetry() {
+    FRetryPending = false;
+    // Connected without a default, a new connection is a new client to the
+    // server: pipewire-pulse can miss the default for a client that
+    // connected while its session manager was starting, for good.
+    if (FState == TState::Lost || (FState == TState::Ready && !FSink)) StartContext();
 }
 
 void TPulseServer::OnSocketAppeared() {
     if (FState != TState::Lost) return;
-    FRetriesLeft = RetriesAfterArrival;
+    // A socket can exist a moment before the server accepts on it: the
+    // back-off starts again from its first step after this try.
+    FRetryDelay = FirstRetry;
+    FRetryPending = true;
     FRetry.Request();
 }
 
 void TPulseServer::OnDefaultName(const std::string& name) {
-    FDefaultName = name;
-    FDefaultNameKnown = true;
-    if (FFetchingDefault || FState == TState::Lost) return;
-    if (!FSink || FSink->Name != name) FetchDefault(name);
+    // pipewire-pulse names the alias itself while it has no default.
+    FDefaultNameKnown = !name.empty() && name != DefaultSinkAlias;
+    FDefaultName = FDefaultNameKnown ? name : std::string();
+    if (FState == TState::Lost) return;
+    if (!FSink || (FDefaultNameKnown && FSink->Name != name)) RequestDefault();
 }
 
-void TPulseServer::FetchDefault(const std::string& name) {
+void TPulseServer::RequestDefault() {
+    if (FFetchingDefault) {
+        FDefaultAgain = true;
+        return;
+    }
     FFetchingDefault = true;
-    Forget(pa_context_get_sink_info_by_name(FContext, name.c_str(), TCallbacks::DefaultSink, this));
+    // By the name the server last gave, so that a read matches it.
+    const std::string name = FDefaultNameKnown ? FDefaultName : DefaultSinkAlias;
+    Forget(pa_context_get_sink_info_by_name(Native(FContext), name.c_str(), TCallbacks::DefaultSink,
+                                            this));
+}
+
+void TPulseServer::OnDefaultAnswered() {
+    FFetchingDefault = false;
+    const bool again = FDefaultAgain;
+    FDefaultAgain = false;
+    // Asked again for nothing when the answer brought the default.
+    const bool served = FSink && (!FDefaultNameKnown || FSink->Name == FDefaultName);
+    if (again && !served && FState != TState::Lost) RequestDefault();
+}
+
+void TPulseServer::OnSinkEvent(unsigned kind, std::uint32_t index) {
+    if (!FSink) {
+        // Without a sink every sink event may be the default's arrival:
+        // the server's default, and the sink it names, are asked again.
+        if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) return;
+        Forget(pa_context_get_server_info(Native(FContext), TCallbacks::ServerInfo, this));
+        RequestDefault();
+        return;
+    }
+    if (index != FSink->Index) return;
+    // A new default output follows from the server's own event.
+    if (kind == PA_SUBSCRIPTION_EVENT_REMOVE)
+        FSink.reset();
+    else
+        FetchSink();
 }
 
 void TPulseServer::FetchSink() {
@@ -293,22 +331,37 @@ void TPulseServer::StartFetch() {
     if (!FSink || FFetching || FState != TState::Ready) return;
     FFetching = true;
     FFetchedAfter = FWrites;
-    Forget(
-        pa_context_get_sink_info_by_index(FContext, FSink->Index, TCallbacks::ChangedSink, this));
+    Forget(pa_context_get_sink_info_by_index(Native(FContext), FSink->Index,
+                                             TCallbacks::ChangedSink, this));
 }
 
 void TPulseServer::TakeSink(const TSinkState* sink) {
+    // The one held, read again: only what changed is news, and nothing while
+    // a write is on its way (the sink is read again once it is answered).
+    if (sink && FSink && sink->Index == FSink->Index && sink->Name == FSink->Name) {
+        if (Writing()) return;
+        unsigned changes = 0;
+        if (sink->Volume != FSink->Volume) changes |= VolumeChanged;
+        if (sink->Muted != FSink->Muted) changes |= MuteChanged;
+        FSink = *sink;
+        Notify(changes);
+        return;
+    }
     if (sink)
         FSink = *sink;
     else
         FSink.reset();
-    if (FState == TState::Connecting) {
-        FState = TState::Ready;
-        FRetriedPresent = false;
+    if (FState == TState::Connecting) FState = TState::Ready;
+    if (sink) {
+        FRetry.Cancel();
+        FRetryPending = false;
+        FRetryDelay = FirstRetry;
+    } else if (FServing) {
+        ScheduleRetry();
     }
     // The default may have moved on while this one was read.
     if (sink && FDefaultNameKnown && sink->Name != FDefaultName) {
-        FetchDefault(FDefaultName);
+        RequestDefault();
         return;
     }
     // The first sink, and the same one back after the server returned,
@@ -331,47 +384,6 @@ void TPulseServer::Notify(unsigned changes) {
 
 void TPulseServer::Pump() {
     if (FContext) FLoop.Pump();
-}
-
-MMRESULT TPulseServer::AwaitWrite(pa_operation* operation, std::optional<bool>& answered) {
-    if (!operation) return ResultOfPulseError(pa_context_errno(FContext));
-    ++FWrites;
-    FLoop.RunUntil([&] { return answered.has_value() || FState != TState::Ready; }, ReplyTimeout);
-    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING) pa_operation_cancel(operation);
-    pa_operation_unref(operation);
-    if (FState != TState::Ready) return MMSYSERR_NODRIVER;
-    if (!answered) return MMSYSERR_ERROR;
-    return *answered ? MMSYSERR_NOERROR : ResultOfPulseError(pa_context_errno(FContext));
-}
-
-MMRESULT TPulseServer::SetVolume(const std::vector<std::uint32_t>& volume) {
-    Pump();
-    if (FState != TState::Ready || !FSink) return MMSYSERR_NODRIVER;
-    // What the sink holds as far as the last read knows, with no read on the way.
-    if (!ReadPending() && volume == FSink->Volume) return MMSYSERR_NOERROR;
-    pa_cvolume levels{};
-    levels.channels = static_cast<std::uint8_t>(volume.size());
-    std::copy(volume.begin(), volume.end(), levels.values);
-    std::optional<bool> answered;
-    const MMRESULT result =
-        AwaitWrite(pa_context_set_sink_volume_by_index(FContext, FSink->Index, &levels,
-                                                       TCallbacks::Written, &answered),
-                   answered);
-    if (result == MMSYSERR_NOERROR && FSink) FSink->Volume = volume;
-    return result;
-}
-
-MMRESULT TPulseServer::SetMute(bool muted) {
-    Pump();
-    if (FState != TState::Ready || !FSink) return MMSYSERR_NODRIVER;
-    if (!ReadPending() && muted == FSink->Muted) return MMSYSERR_NOERROR;
-    std::optional<bool> answered;
-    const MMRESULT result =
-        AwaitWrite(pa_context_set_sink_mute_by_index(FContext, FSink->Index, muted ? 1 : 0,
-                                                     TCallbacks::Written, &answered),
-                   answered);
-    if (result == MMSYSERR_NOERROR && FSink) FSink->Muted = muted;
-    return result;
 }
 
 int TPulseServer::AddObserver(TObserver observer) {

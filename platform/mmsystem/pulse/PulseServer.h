@@ -8,11 +8,22 @@
 // saying whose: one read of the sink per burst of events tells them apart,
 // as our own writes leave the sink as we know it. A write is not read back.
 //
+// A server that answers late is not failing: a write waits one frame for
+// its answer and is otherwise left on its way. At most one write of the
+// volume and one of the mute are on their way at a time; a newer value
+// given meanwhile replaces the one waiting and is sent once the server has
+// answered; then the sink is read afresh. Reads answer the newest value
+// given until the server says otherwise.
+//
 // When the server goes away the sink is gone and writes answer
-// MMSYSERR_NODRIVER. Its socket file is watched; once the server binds it
-// again, the connection is opened afresh and the observers learn that the
-// sink was replaced. A change of the default output replaces it the same
-// way.
+// MMSYSERR_NODRIVER. Its socket file is watched, and while it is gone the
+// connection is tried again on a back-off too, for a server whose socket
+// never went away (pipewire-pulse while pipewire restarts). Once it is
+// back the observers learn that the sink was replaced. A change of the
+// default output replaces it the same way. While no sink is held, every
+// sink or server event asks for the default again (a server that has just
+// started may not know its default for a moment), and the connection is
+// opened anew on the same back-off.
 
 #include "PulseMainloop.h"
 #include "SocketWatch.h"
@@ -28,10 +39,12 @@
 #include <string>
 #include <vector>
 
-struct pa_context;
-struct pa_operation;
-
 namespace mm::pulse {
+
+// libpulse's context and operations, opaque here so that its types stay in
+// the sources, which convert them with Native().
+struct TPulseContext;
+struct TPulseOperation;
 
 // The server's own units: 65536 is 100 %, more is amplified.
 struct TSinkState {
@@ -50,9 +63,15 @@ enum TSinkChange : unsigned {
     OutputChanged = 16, // another sink than the one served before
 };
 
-// How long start-up waits for a server, and a write for its answer.
+// How long start-up waits for a server; a write waits at most a frame.
 constexpr std::chrono::milliseconds ConnectTimeout{1000};
-constexpr std::chrono::milliseconds ReplyTimeout{1000};
+constexpr std::chrono::milliseconds AnswerWait{15};
+// The connection is tried again after these, doubling, while it is gone.
+constexpr std::chrono::milliseconds FirstRetry{100};
+constexpr std::chrono::milliseconds LongestRetry{5000};
+
+// The mixer interface's result for an error code of the library.
+MMRESULT ResultOfPulseError(int error);
 
 class TPulseServer {
 public:
@@ -83,9 +102,23 @@ public:
 
     // For the callbacks of the library.
     struct TCallbacks;
+    struct TWriteCallbacks;
 
 private:
     enum class TState { Connecting, Ready, Lost };
+
+    // A write of one kind: the one on its way, and the newest value given
+    // since, to be sent once it is answered.
+    struct TWrite {
+        TWrite(TPulseServer* server, bool mute) : Server(server), Mute(mute) {}
+        TPulseServer* const Server;
+        const bool Mute; // the sink's mute ({0} or {1}), else its volume per channel
+        TPulseOperation* Operation = nullptr;
+        std::vector<std::uint32_t> Sent;
+        std::optional<std::vector<std::uint32_t>> Next;
+        std::optional<bool> Answered;
+        bool Late = false; // its caller has returned
+    };
 
     TPulseServer();
     bool StartContext();
@@ -94,19 +127,28 @@ private:
     void OnReady();
     void OnLost();
     void OnSocketAppeared();
+    void ScheduleRetry();
+    void OnRetry();
     void OnDefaultName(const std::string& name);
-    void FetchDefault(const std::string& name);
+    void RequestDefault();
+    void OnDefaultAnswered();
+    void OnSinkEvent(unsigned kind, std::uint32_t index);
     void FetchSink();
     void TakeSink(const TSinkState* sink);
     void Notify(unsigned changes);
     void StartFetch();
     // A read runs or waits for its frame: the last one may be stale.
     bool ReadPending() const { return FFetching || FFetchFrame.Waiting(); }
-    // Waits for the answer to a write already sent; `answered` is set by its callback.
-    MMRESULT AwaitWrite(pa_operation* operation, std::optional<bool>& answered);
+    MMRESULT Write(TWrite& write, std::vector<std::uint32_t> value);
+    TPulseOperation* Send(TWrite& write);
+    void Finish(TWrite& write);
+    void Hold(const TWrite& write, const std::vector<std::uint32_t>& value);
+    void OnLateAnswer(TWrite& write);
+    bool Writing() const { return FVolumeWrite.Operation || FMuteWrite.Operation; }
+    void DropWrites();
 
     TPulseMainloop FLoop;
-    pa_context* FContext = nullptr;
+    TPulseContext* FContext = nullptr;
     TState FState = TState::Connecting;
     std::optional<TSinkState> FSink;
     std::string FDefaultName;
@@ -120,16 +162,20 @@ private:
     eventloop::TFrameLimiter FFetchFrame{[this] { StartFetch(); }};
     std::uint64_t FWrites = 0;       // writes sent so far
     std::uint64_t FFetchedAfter = 0; // writes sent before the running read
+    // A read sent after a refused write reports every control, whatever it finds.
+    bool FReportRead = false;
     bool FFetchingDefault = false;
+    bool FDefaultAgain = false; // asked for again while a request was on its way
+    TWrite FVolumeWrite;
+    TWrite FMuteWrite;
     std::map<int, TObserver> FObservers;
     int FNextObserver = 1;
     std::string FSocketPath; // empty when the server is not a local socket
     TSocketWatch FSocketWatch;
     eventloop::TPostedCall FRetry;
     std::chrono::milliseconds FRetryDelay{};
-    int FRetriesLeft = 0;
-    bool FServing = false;        // connected once: a loss is waited out
-    bool FRetriedPresent = false; // the socket file was tried since the loss
+    bool FRetryPending = false;
+    bool FServing = false; // connected once: a loss is waited out
 };
 
 } // namespace mm::pulse
