@@ -1,9 +1,10 @@
 #pragma once
 // A hive file held entry by entry. Every entry keeps the text it was read
-// with (a span of one store that holds the whole file), so comments, spacing, unknown keys and
-// values of unknown types survive a rewrite. A changed value is rewritten in place in the canonical
-// form; a new value goes after the last value of its key; a new key goes at
-// the end of the file.
+// with (a span of one store that holds the whole file), so comments,
+// spacing, unknown keys and values of unknown types survive a rewrite. A
+// changed value is rewritten in place in the canonical form; a new value
+// goes after the last value of its key; a new key goes at the end of the
+// file.
 
 #include "platform/registry/HiveFormat.h"
 #include "platform/registry/KeyNames.h"
