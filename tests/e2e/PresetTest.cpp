@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -33,6 +34,9 @@ std::uint32_t DwordValue(const std::string& text) {
         std::strtoul(text.substr(text.find(':') + 1).c_str(), nullptr, 16));
 }
 
+// Longer than a display frame and a server round trip.
+constexpr auto SettleTime = 150ms;
+
 class PresetsOnDesktop : public KorvaneOnDesktop {
 protected:
     TStoredSettings Settings() const override {
@@ -55,10 +59,24 @@ protected:
     }
 
     // The screen changes once the program has seen the server's change.
+    // SetSink makes two changes (volume, then mute), so the picture must
+    // also have stopped changing: a click between the two would act on a
+    // window that has not seen the mute yet.
     void WaitUntilRedrawnFrom(const TPicture& before) const {
         ASSERT_TRUE(
             support::WaitUntil([&] { return !(Grab(WholeWindow) == before); }, ReactTimeout))
             << "the window does not follow the server";
+        TPicture last = Grab(WholeWindow);
+        ASSERT_TRUE(support::WaitUntil(
+            [&] {
+                std::this_thread::sleep_for(SettleTime);
+                TPicture now = Grab(WholeWindow);
+                const bool settled = now == last;
+                last = std::move(now);
+                return settled;
+            },
+            ReactTimeout))
+            << "the window keeps changing";
     }
 };
 
