@@ -63,7 +63,7 @@ enum class TAnswer {
     NoShortcutsPortal, // the service is there without the interface
 };
 
-// The portal front end as the description has it, on a connection of its own.
+// The portal front end as its published interface XML has it, on a connection of its own.
 class TStandInPortal : public QDBusVirtualObject {
 public:
     explicit TStandInPortal(TAnswer answer)
