@@ -40,13 +40,13 @@ struct TSpan {
 // lines costs a few bytes more per line than its text, not three strings.
 struct THiveEntry {
     // The entry's lines exactly as they stand in the file, line ends included.
-    TSpan Text;
+    TSpan Text{};
     // Section: the root and key names as written, joined by backslashes;
     // empty for a key the store does not keep (another hive, a deletion).
     // Value: the name as written and unescaped; empty for the default value.
-    TSpan Name;
+    TSpan Name{};
     // Value: the text of the value (TRegValue::Text).
-    TSpan Data;
+    TSpan Data{};
     std::uint32_t Integer = 0; // Value: TRegValue::Integer
     TEntryKind Kind = TEntryKind::Opaque;
     TRegDataType Type = TRegDataType::rdUnknown;

@@ -13,12 +13,9 @@
 namespace mm::pulse {
 namespace {
 
-// The header's opaque handles as libpulse's own types.
+// The header's opaque context as libpulse's own type.
 pa_context* Native(TPulseContext* context) {
     return reinterpret_cast<pa_context*>(context);
-}
-pa_operation* Native(TPulseOperation* operation) {
-    return reinterpret_cast<pa_operation*>(operation);
 }
 
 constexpr const char* ClientName = "korvane";

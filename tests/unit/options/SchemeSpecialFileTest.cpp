@@ -117,8 +117,9 @@ TEST(SchemeSpecialFile, IsRefusedAtOnceNamingTheFile) {
         const TSchemeLoadResult result = load.get();
         EXPECT_EQ(result.Layout, options::TSchemeLayout::slNone);
         EXPECT_NE(result.Error.find("'" + path + "'"), std::string::npos) << result.Error;
-        if (special.Problem)
+        if (special.Problem) {
             EXPECT_NE(result.Error.find(special.Problem), std::string::npos) << result.Error;
+        }
         EXPECT_EQ(scheme, before);
     }
 }
@@ -146,8 +147,9 @@ TEST(SchemeSpecialFile, IsNeverSavedTo) {
         const options::TSchemeSaveResult result = save.get();
         EXPECT_FALSE(result.Written);
         EXPECT_NE(result.Error.find("'" + path + "'"), std::string::npos) << result.Error;
-        if (special.Problem)
+        if (special.Problem) {
             EXPECT_NE(result.Error.find(special.Problem), std::string::npos) << result.Error;
+        }
         // What a reader of the pipe would get: nothing.
         for (const int descriptor : folder.Open) {
             char byte = 0;

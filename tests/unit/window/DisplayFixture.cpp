@@ -18,7 +18,8 @@ TDisplayHost LoggingHost(THostLog& log) {
     return {[&log] { ++log.Repaints; },
             [&log](const gfx::TRect& rect) { log.RepaintedRects.push_back(rect); },
             [&log](bool muted) { log.TrayIcons.push_back(muted); },
-            [&log] { ++log.IndicatorChanges; }};
+            [&log] { ++log.IndicatorChanges; },
+            {}};
 }
 
 } // namespace
