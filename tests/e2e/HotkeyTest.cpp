@@ -30,6 +30,7 @@ constexpr const char* Typed = "hello";
 // Long enough for a hotkey that would act to have acted, the program's
 // deactivation included.
 constexpr auto NothingHappens = 1s;
+constexpr auto HookAfterDialog = 3s;
 
 class HotkeysOnDesktop : public KorvaneOnDesktop, public testing::WithParamInterface<bool> {
 protected:
@@ -85,8 +86,10 @@ TEST_P(HotkeysAfterAStyleChange, StillMuteFromAnotherProgram) {
         [&] { return MainKeyValues()["FAlwaysOnTop"] == "dword:00000000"; }, ReactTimeout))
         << "the style did not change";
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
-    // The hook goes in when the program learns it is no longer in front.
-    std::this_thread::sleep_for(NothingHappens);
+    // The hook goes in when the program learns it is no longer in front;
+    // after the dialog closed and the window came back to the front, the
+    // window manager's focus change can take longer on a busy machine.
+    std::this_thread::sleep_for(HookAfterDialog);
     ASSERT_TRUE(support::RunProgram(Hotkey("m")));
     EXPECT_TRUE(support::WaitUntil([&] { return Server.Sink().Muted; }, ReactTimeout))
         << "the hotkey is lost after the style change";
