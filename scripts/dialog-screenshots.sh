@@ -69,6 +69,13 @@ start() {
     sleep 1
 }
 
+# Ends the program and waits for it, so that the next start is a first copy
+# and not one that hands over to it and ends.
+stop() {
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+}
+
 for scale in 1 2; do
     start main/korvane "$scale"
     # Minimize, Mute, Mixer, Options...
@@ -80,17 +87,17 @@ for scale in 1 2; do
         xdotool mousemove --window "$dialog" 1 1
         shoot "$dialog" "options-$page-$scale.png"
     done
-    kill "$program_pid"
+    stop
 
     start main/korvane "$scale"
     # Minimize, Mute, Mixer, Options..., Multimedia..., Help, About...
     menu_entry "$main_window" 7
     shoot "$(window_named 'About Korvane')" "about-korvane-$scale.png"
-    kill "$program_pid"
+    stop
 
     start free/KorvaneFree "$scale"
     # Minimize, Mute, Mixer, About...
     menu_entry "$main_window" 4
     shoot "$(window_named 'About Korvane Free')" "about-free-$scale.png"
-    kill "$program_pid"
+    stop
 done
