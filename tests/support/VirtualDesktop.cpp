@@ -50,27 +50,31 @@ void TVirtualDesktop::StartWindowManager(const std::string& folder) {
 
 void TVirtualDesktop::StartTrayHost(const std::string& folder) {
     const TProgramOptions options = DesktopProgram(folder, "trayer.log");
-    FTrayHost = std::make_unique<TRunningProgram>(
-        std::vector<std::string>{"trayer", "--SetDockType", "true", "--SetPartialStrut", "true",
-                                 "--edge", "bottom", "--align", "right", "--widthtype", "request"},
-        options);
     // Ready once it owns the tray and the window manager has taken its
     // strip off the work area that programs place themselves in.
-    const bool ready = WaitUntil(
-        [&] {
-            const std::optional<TRect> workArea = FScreen->WorkArea();
-            return FScreen->HasTrayHost() && workArea &&
-                   workArea->Height < FScreen->Bounds().Height;
-        },
-        DesktopReadyTimeout);
-    if (!ready) {
+    const auto ready = [&] {
         const std::optional<TRect> workArea = FScreen->WorkArea();
-        DesktopProgramFailed(
-            "the tray host did not start (tray owned: " + std::to_string(FScreen->HasTrayHost()) +
-                ", work area height: " + (workArea ? std::to_string(workArea->Height) : "none") +
-                ")",
-            options.LogPath);
+        return FScreen->HasTrayHost() && workArea && workArea->Height < FScreen->Bounds().Height;
+    };
+    // Once in a while on a loaded machine the strip of the first copy is
+    // never taken off the work area (the tray owned, its log empty); a
+    // second copy's strip is.
+    constexpr int Attempts = 2;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        FTrayHost.reset();
+        FTrayHost = std::make_unique<TRunningProgram>(
+            std::vector<std::string>{"trayer", "--SetDockType", "true", "--SetPartialStrut",
+                                     "true", "--edge", "bottom", "--align", "right",
+                                     "--widthtype", "request"},
+            options);
+        if (WaitUntil(ready, DesktopReadyTimeout)) return;
     }
+    const std::optional<TRect> workArea = FScreen->WorkArea();
+    DesktopProgramFailed(
+        "the tray host did not start (tray owned: " + std::to_string(FScreen->HasTrayHost()) +
+            ", work area height: " + (workArea ? std::to_string(workArea->Height) : "none") +
+            ", window manager there: " + std::to_string(FScreen->HasWindowManager()) + ")",
+        options.LogPath);
 }
 
 } // namespace support
