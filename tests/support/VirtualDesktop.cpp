@@ -63,9 +63,9 @@ void TVirtualDesktop::StartTrayHost(const std::string& folder) {
     for (int attempt = 1; attempt <= Attempts; ++attempt) {
         FTrayHost.reset();
         FTrayHost = std::make_unique<TRunningProgram>(
-            std::vector<std::string>{"trayer", "--SetDockType", "true", "--SetPartialStrut",
-                                     "true", "--edge", "bottom", "--align", "right",
-                                     "--widthtype", "request"},
+            std::vector<std::string>{"trayer", "--SetDockType", "true", "--SetPartialStrut", "true",
+                                     "--edge", "bottom", "--align", "right", "--widthtype",
+                                     "request"},
             options);
         if (WaitUntil(ready, DesktopReadyTimeout)) return;
     }
