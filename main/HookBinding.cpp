@@ -20,11 +20,11 @@ const std::string HookRefusedMessage =
 } // namespace
 
 void THookBinding::Bind() {
-    FLibrary = keyboard::LoadLibrary(HookLibraryName);
+    FLibrary = loader::LoadLibrary(HookLibraryName);
     if (!FLibrary) vcl::MessageBox(LibraryMissingMessage, ProgramName);
     BindWindowHandle();
     FProc = FLibrary ? reinterpret_cast<keyboard::THookProc>(
-                           keyboard::GetProcAddress(FLibrary, HookProcName))
+                           loader::GetProcAddress(FLibrary, HookProcName))
                      : nullptr;
 }
 
@@ -82,7 +82,7 @@ void THookBinding::Release() {
     if (FHandle != keyboard::NoHook) keyboard::UnhookWindowsHookEx(FHandle);
     FHandle = keyboard::NoHook;
     FKeyReceiver.reset();
-    if (FLibrary) keyboard::FreeLibrary(FLibrary);
+    if (FLibrary) loader::FreeLibrary(FLibrary);
     FLibrary = nullptr;
 }
 

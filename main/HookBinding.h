@@ -5,7 +5,7 @@
 
 #include "platform/keyboard/Hook.h"
 #include "platform/keyboard/KeyMessageReceiver.h"
-#include "platform/keyboard/Library.h"
+#include "platform/loader/Library.h"
 #include "platform/vcl/Form.h"
 
 #include <cstdint>
@@ -49,7 +49,7 @@ private:
     mutable std::optional<bool> FHookPossible; // none until asked
     bool FUnavailableSaid = false;
     bool FBlockBound = false; // SetMainHandle stored the window
-    keyboard::TLibraryHandle FLibrary = nullptr;
+    loader::TLibraryHandle FLibrary = nullptr;
     keyboard::THookProc FProc = nullptr;
     keyboard::THookHandle FHandle = keyboard::NoHook;
     std::unique_ptr<keyboard::TKeyMessageReceiver> FKeyReceiver;

@@ -7,7 +7,7 @@
 // lives beside libKRVHOOK.so.
 
 #include "hook/KRVHOOK.h"
-#include "platform/keyboard/Library.h"
+#include "platform/loader/Library.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,11 +39,11 @@ long long Number(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    keyboard::TLibraryHandle library = keyboard::LoadLibrary(LibraryName);
+    loader::TLibraryHandle library = loader::LoadLibrary(LibraryName);
     const auto setMainHandle =
-        reinterpret_cast<TSetMainHandle>(keyboard::GetProcAddress(library, "SetMainHandle"));
+        reinterpret_cast<TSetMainHandle>(loader::GetProcAddress(library, "SetMainHandle"));
     const auto keyboardProc =
-        reinterpret_cast<TKeyboardProc>(keyboard::GetProcAddress(library, "KeyboardProc"));
+        reinterpret_cast<TKeyboardProc>(loader::GetProcAddress(library, "KeyboardProc"));
     if (!setMainHandle || !keyboardProc) {
         std::printf("loaded false\n");
         return Failed;
@@ -65,6 +65,6 @@ int main(int argc, char** argv) {
         }
     }
     std::fflush(stdout);
-    keyboard::FreeLibrary(library);
+    loader::FreeLibrary(library);
     return 0;
 }

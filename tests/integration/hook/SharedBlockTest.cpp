@@ -6,7 +6,7 @@
 #include "hook/HookBlock.h"
 #include "platform/keyboard/Hook.h"
 #include "platform/keyboard/KeyData.h"
-#include "platform/keyboard/Library.h"
+#include "platform/loader/Library.h"
 
 #include <chrono>
 #include <cstdio>
@@ -174,17 +174,17 @@ TEST_F(HookLibrary, AnotherUserOnTheSameDisplayHasABlockOfItsOwn) {
 
 TEST_F(KeyReceiving, ASecondProcessSeesTheHandleTheFirstStored) {
     // This process is the first, loading the library through its path.
-    keyboard::TLibraryHandle library = keyboard::LoadLibrary("KRVHOOK.dll");
+    loader::TLibraryHandle library = loader::LoadLibrary("KRVHOOK.dll");
     ASSERT_NE(library, nullptr);
     const auto setMainHandle = reinterpret_cast<bool (*)(std::uint32_t)>(
-        keyboard::GetProcAddress(library, "SetMainHandle"));
+        loader::GetProcAddress(library, "SetMainHandle"));
     ASSERT_NE(setMainHandle, nullptr);
     EXPECT_TRUE(setMainHandle(ReceivingWindow));
 
     EXPECT_EQ(CallHook({Call(keyboard::HC_ACTION, M, keyboard::KeyData(MScan, false, false))}),
               std::vector<std::string>{"call 0"});
     EXPECT_EQ(ReceivedUpTo("key 77 down"), std::vector<std::string>{"key 77 down"});
-    EXPECT_TRUE(keyboard::FreeLibrary(library));
+    EXPECT_TRUE(loader::FreeLibrary(library));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace keyboard {
+namespace loader {
 namespace {
 
 constexpr const char* WindowsSuffix = ".dll";
@@ -51,8 +51,17 @@ std::vector<std::filesystem::path> ProgramSearchPath() {
     return folders;
 }
 
+// Why the last load failed: the first refusal of a file that was there,
+// which says more than "not found" of the fallback after it.
+thread_local std::string LoadError;
+
 TLibraryHandle Open(const std::string& path) {
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    TLibraryHandle library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library && LoadError.empty()) {
+        const char* reason = dlerror();
+        LoadError = reason ? reason : path + ": not loaded";
+    }
+    return library;
 }
 
 std::string PlatformLibraryName(const std::string& fileName) {
@@ -66,8 +75,12 @@ std::string PlatformLibraryName(const std::string& fileName) {
 } // namespace
 
 TLibraryHandle LoadLibrary(const std::string& fileName) {
+    LoadError.clear();
     const std::string name = PlatformLibraryName(fileName);
-    if (name.empty()) return nullptr;
+    if (name.empty()) {
+        LoadError = "no library name";
+        return nullptr;
+    }
     if (name.find('/') != std::string::npos) return Open(name);
     std::vector<std::filesystem::path> folders = ProgramSearchPath();
     folders.insert(folders.begin(), ProgramFolder());
@@ -82,6 +95,10 @@ TLibraryHandle LoadLibrary(const std::string& fileName) {
     return Open(name);
 }
 
+std::string LastLoadError() {
+    return LoadError;
+}
+
 void* GetProcAddress(TLibraryHandle library, const char* name) {
     return library && name ? dlsym(library, name) : nullptr;
 }
@@ -90,4 +107,4 @@ bool FreeLibrary(TLibraryHandle library) {
     return library && dlclose(library) == 0;
 }
 
-} // namespace keyboard
+} // namespace loader
