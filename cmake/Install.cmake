@@ -62,6 +62,7 @@ endfunction()
 
 korvane_install_program(korvane)
 install(TARGETS KRVHOOK LIBRARY DESTINATION ${KORVANE_PRIVATE_LIBDIR})
+install(TARGETS korvane_alsa LIBRARY DESTINATION ${KORVANE_PRIVATE_LIBDIR})
 configure_file(${KORVANE_PACKAGING_DIR}/org.orsolind.Korvane.metainfo.xml
     ${KORVANE_GENERATED_DIR}/org.orsolind.Korvane.metainfo.xml @ONLY)
 install(FILES ${KORVANE_GENERATED_DIR}/org.orsolind.Korvane.metainfo.xml

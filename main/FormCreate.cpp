@@ -15,7 +15,7 @@
 #include "window/WindowShape.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <limits>
 
 namespace unMain {
@@ -82,7 +82,7 @@ void TfmMain::TellSettingsProblems() {
     for (const std::optional<std::string>& problem :
          {registry::TakeMovedAsideNotice(), registry::SettingsWriteProblem()})
         if (problem) {
-            std::cerr << ProgramName << ": " << *problem << std::endl;
+            std::fprintf(stderr, "%s: %s\n", ProgramName, problem->c_str());
             vcl::MessageBox(*problem, ProgramName, vcl::TMessageKind::Warning);
         }
 }

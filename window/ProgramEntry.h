@@ -10,7 +10,7 @@
 #include "platform/vcl/DisplayPlatform.h"
 #include "platform/vcl/SingleInstance.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace window {
 
@@ -26,11 +26,11 @@ template <class TMainWindow> int RunProgram(const TProgram& program, int argc, c
         cmdline::ParseCommandLine(program.Texts, argc, argv);
     const std::string commandName(program.Texts.Name);
     if (!options.Run) {
-        (options.ToErrorOutput ? std::cerr : std::cout) << options.Output;
+        std::fputs(options.Output.c_str(), options.ToErrorOutput ? stderr : stdout);
         return options.ExitCode;
     }
     if (vcl::FindDisplayPlatform() == vcl::TDisplayPlatform::None) {
-        std::cerr << vcl::NoDisplayMessage(commandName) << std::endl;
+        std::fprintf(stderr, "%s\n", vcl::NoDisplayMessage(commandName).c_str());
         return vcl::NoDisplayExitCode;
     }
     vcl::TApplication application(argc, argv);

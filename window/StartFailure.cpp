@@ -3,12 +3,12 @@
 #include "ProgramTexts.h"
 #include "platform/vcl/Dialogs.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace window {
 
 void EndForNoSoundCard(vcl::TApplication& application, const char* programName) {
-    std::cerr << programName << ": " << NoSoundCardMessage << std::endl;
+    std::fprintf(stderr, "%s: %s\n", programName, NoSoundCardMessage);
     vcl::ShowMessage(NoSoundCardMessage);
     application.Terminate(NoSoundCardExitCode);
 }

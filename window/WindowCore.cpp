@@ -13,7 +13,7 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/VirtualKeys.h"
 
-#include <iostream>
+#include <cstdio>
 #include <utility>
 
 namespace window {
@@ -129,7 +129,7 @@ void TWindowCore::ShapeWindow() {
 
 bool TWindowCore::TrayFound() {
     if (vcl::TTrayIcon::TrayAvailable()) return true;
-    std::cerr << FEdition.Caption << ": " << NoTrayMessage << std::endl;
+    std::fprintf(stderr, "%s: %s\n", FEdition.Caption, NoTrayMessage);
     FDisplay.SetIndicatorText(NoTrayText);
     return false;
 }

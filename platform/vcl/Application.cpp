@@ -13,9 +13,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -82,7 +82,7 @@ TApplication::TApplication(int& argc, char** argv) : FImpl(std::make_unique<TImp
     // finds no display; a program that did not check first ends here.
     const TDisplayPlatform platform = FindDisplayPlatform();
     if (platform == TDisplayPlatform::None) {
-        std::cerr << NoDisplayMessage(ProgramNameOf(argv)) << std::endl;
+        std::fprintf(stderr, "%s\n", NoDisplayMessage(ProgramNameOf(argv)).c_str());
         std::exit(NoDisplayExitCode);
     }
     FImpl->TakeArguments(argc, argv, ToolkitPlatformName(platform));

@@ -1,6 +1,6 @@
 #include "ApplicationErrors.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace vcl {
 namespace {
@@ -37,7 +37,7 @@ void HandleApplicationException(std::exception_ptr error) {
         }
     } catch (...) {
     }
-    std::cerr << message << '\n';
+    std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 } // namespace vcl

@@ -27,6 +27,8 @@ layout() {
         fail "bin/korvane does not look in ../lib/korvane"
     readelf -d "$prefix/lib/korvane/libKRVHOOK.so.0" | grep -q 'SONAME.*libKRVHOOK\.so\.0' ||
         fail "the hook library has no versioned soname"
+    [ -f "$prefix/lib/korvane/libkorvane-alsa.so" ] || fail "the ALSA back end's module is missing"
+    ! compgen -G "$prefix/lib/libkorvane-alsa*" >/dev/null || fail "ALSA module in the public lib/"
     [ -f "$prefix/share/korvane/help/index.html" ] || fail "help missing"
     [ -f "$prefix/share/korvane/korvane-autostart.desktop" ] || fail "autostart entry missing"
     [ -f "$prefix/share/man/man1/korvane.1.gz" ] || fail "manual page missing"

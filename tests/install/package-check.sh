@@ -18,6 +18,7 @@ for path in ./usr/bin/korvane ./usr/share/doc/korvane/copyright \
     grep -q " $path\$" <<<"$contents" || { echo "FAIL: $path not in the package"; exit 1; }
 done
 grep -q '/korvane/libKRVHOOK\.so\.0\.' <<<"$contents" || { echo "FAIL: no private hook library"; exit 1; }
+grep -q '/korvane/libkorvane-alsa\.so$' <<<"$contents" || { echo "FAIL: no ALSA module"; exit 1; }
 # Errors fail; warnings are shown.
 lintian --fail-on error --tag-display-limit 0 "$package"
 echo "package $package: lintian found no errors"

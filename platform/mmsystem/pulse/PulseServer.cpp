@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 namespace mm::pulse {
 namespace {
@@ -36,8 +35,11 @@ std::string Environment(const char* name) {
 // Where the server listens, as libpulse finds it: PULSE_SERVER (its first
 // entry), else the runtime folder. Empty for a server over the network.
 std::string SocketPath() {
-    std::string server;
-    std::istringstream(Environment("PULSE_SERVER")) >> server;
+    const std::string list = Environment("PULSE_SERVER");
+    const std::size_t start = list.find_first_not_of(" \t\n");
+    std::string server = start == std::string::npos
+                             ? ""
+                             : list.substr(start, list.find_first_of(" \t\n", start) - start);
     if (!server.empty()) {
         if (server.front() == '{') server.erase(0, server.find('}') + 1); // a machine id
         if (server.starts_with("unix:")) return server.substr(5);
