@@ -183,12 +183,21 @@ void TDisplay::ShowTrayIconFor(bool muted) {
 
 void TDisplay::Repaint() {
     FDirty = {};
+    FCopyFrame.Cancel();
     if (FHost.Repaint) FHost.Repaint();
 }
 
 void TDisplay::RepaintMovedKnobs() {
-    const gfx::TRect dirty = FDirty;
-    FDirty = {};
+    CopyToWindow({});
+}
+
+void TDisplay::CopyToWindow(const gfx::TRect& rect) {
+    FDirty = gfx::Union(FDirty, rect);
+    if (!FDirty.IsEmpty()) FCopyFrame.Post();
+}
+
+void TDisplay::CopyChanged() {
+    const gfx::TRect dirty = std::exchange(FDirty, {});
     if (dirty.IsEmpty()) return;
     if (FHost.RepaintRect)
         FHost.RepaintRect(dirty);

@@ -82,7 +82,9 @@ public:
     // Copies the whole buffer to the window now.
     void Repaint();
     // Copies only what the knobs moved over since the last copy: a drag's
-    // update is a few small rectangles, not the whole picture.
+    // update is a few small rectangles, not the whole picture. The copy is
+    // made once the event that drew is handled, and at most once a display
+    // frame: a drag's moves come faster than the screen shows them.
     void RepaintMovedKnobs();
 
     // The buffer (80x134, always the complete current picture) as the
@@ -130,9 +132,14 @@ private:
     int FIndicatorPos = 1;
     std::string FIdleText;
     bool FLastTickFromStart = false; // the last tick drew from position 1
-    gfx::TRect FDirty;               // where knobs moved since the last copy
+    // Adds `rect` to what the next copy takes, and asks for that copy.
+    void CopyToWindow(const gfx::TRect& rect);
+    void CopyChanged();
+
+    gfx::TRect FDirty;               // what changed in the buffer since the last copy
     TStateChange FUndrawn;           // changes waiting for the frame's end
     eventloop::TFrameLimiter FDrawFrame{[this] { DrawChanges(); }};
+    eventloop::TFrameLimiter FCopyFrame{[this] { CopyChanged(); }};
 };
 
 } // namespace window

@@ -42,7 +42,7 @@ void TDisplay::DrawIndicator(std::string_view cells) {
     for (int k = 0; k < IndicatorCells && k < static_cast<int>(cells.size()); ++k)
         gfx::CopyRect(imBuffer, {IndicatorTextPos.X + k * IndicatorCellWidth, IndicatorTextPos.Y},
                       FSkin.Pictures().imCharset, GlyphCell(cells[static_cast<std::size_t>(k)]));
-    if (FHost.RepaintRect) FHost.RepaintRect(IndicatorRect);
+    CopyToWindow(IndicatorRect);
 }
 
 } // namespace window

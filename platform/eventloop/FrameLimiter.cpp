@@ -25,6 +25,17 @@ bool TFrameLimiter::Due() const {
 void TFrameLimiter::Request() {
     if (FWaiting) return;
     if (Due()) return Run();
+    WaitForFrameEnd();
+}
+
+void TFrameLimiter::Post() {
+    if (FWaiting) return;
+    if (!Due()) return WaitForFrameEnd();
+    FWaiting = true;
+    FFrameEnd.Request();
+}
+
+void TFrameLimiter::WaitForFrameEnd() {
     FWaiting = true;
     const auto left = FLastRun + CurrentFrame - TClock::now();
     FFrameEnd.RequestAfter(std::chrono::ceil<std::chrono::milliseconds>(left));

@@ -25,6 +25,9 @@ public:
 
     // Runs the call now when it is due, else once at the frame's end.
     void Request();
+    // The same, but a call due now runs once the loop is back, so that what
+    // one event asks for several times is done once after it.
+    void Post();
     // A frame has passed since the last call, and none waits.
     bool Due() const;
     // The caller did the call's work itself just now.
@@ -40,6 +43,7 @@ public:
 private:
     using TClock = std::chrono::steady_clock;
     void Run();
+    void WaitForFrameEnd();
 
     std::function<void()> FCall;
     TClock::time_point FLastRun{};

@@ -89,6 +89,11 @@ void TDisplayRig::MoveKnobsToMixer() {
     Display.DrawVolumeKnob(true, true, true, false);
 }
 
+void TDisplayRig::PassFrame() {
+    Loop.RunFor(std::chrono::duration_cast<std::chrono::milliseconds>(eventloop::DisplayFrame()) +
+                std::chrono::milliseconds(2));
+}
+
 gfx::TBitmap TDisplayRig::FreshComposition() {
     TSkin skin(Skin.Options);
     skin.SetScheme(Skin.Scheme());

@@ -2,6 +2,7 @@
 // A skin and a display on a simulated sound card with the usual range
 // 0..65535, with what the display asked of its window counted.
 
+#include "platform/eventloop/EventLoop.h"
 #include "platform/mmsystem/SimulatedMixer.h"
 #include "window/Display.h"
 #include "window/MixerController.h"
@@ -72,6 +73,12 @@ struct TDisplayRig {
 
     const TMixerState& State() const { return Controller.State(); }
 
+    // Lets a display frame pass on the event loop, so that what the display
+    // copies to its window once the event is handled has been copied.
+    void PassFrame();
+
+    // The display's copies to the window wait for the loop.
+    eventloop::TEventLoop Loop;
     mm::TSimulatedMixerSystem System;
     TMidiMixer Mixer;
     TMixerController Controller;

@@ -106,6 +106,7 @@ TEST_F(Indicator, ATickRedrawsAndCopiesOnlyTheIndicator) {
     const gfx::TBitmap before = Display.Buffer();
     Host = {};
     Display.IndicatorTick();
+    PassFrame();
     EXPECT_EQ(Host.Repaints, 0);
     EXPECT_EQ(Host.RepaintedRects, (std::vector<gfx::TRect>{{6, 15, 74, 24}}));
     const gfx::TRect changed = DifferingArea(before, Display.Buffer());
@@ -120,6 +121,7 @@ protected:
 
 TEST_F(FreeIndicator, DrawsAtOnceCutToThirteenCells) {
     Display.SetIndicatorText("Volume/Balance");
+    PassFrame();
     EXPECT_EQ(Host.RepaintedRects, (std::vector<gfx::TRect>{{6, 15, 74, 24}}));
     EXPECT_TRUE(IndicatorShows(Display.Buffer(), Skin.Pictures().imCharset, "VOLUME/BALANC"));
     const gfx::TBitmap shown = Display.Buffer();

@@ -33,9 +33,11 @@ TEST_F(Knobs, MovingAKnobAwayRestoresWhatItCovered) {
 }
 
 // A knob's move copies what changed on the screen and nothing more: the
-// window shows what the buffer holds, at the cost of two knobs' squares.
+// window shows what the buffer holds, at the cost of two knobs' squares,
+// once the event that moved it is handled.
 TEST_F(Knobs, AMoveCopiesOnlyWhereTheKnobWasAndIsNow) {
     Display.RepaintMovedKnobs();
+    PassFrame();
     Host = {};
     const gfx::TBitmap before = Display.Buffer();
     // A drag's step: a few pixels.
@@ -43,6 +45,7 @@ TEST_F(Knobs, AMoveCopiesOnlyWhereTheKnobWasAndIsNow) {
     Controller.SetVolumeKnob(knob.X + 3, knob.Y + 4);
     Display.DrawVolumeKnob(true, true, true, false);
     Display.RepaintMovedKnobs();
+    PassFrame();
     ASSERT_EQ(Host.RepaintedRects.size(), 1u);
     EXPECT_EQ(Host.Repaints, 0);
     const gfx::TRect copied = Host.RepaintedRects[0];
@@ -50,7 +53,44 @@ TEST_F(Knobs, AMoveCopiesOnlyWhereTheKnobWasAndIsNow) {
     EXPECT_EQ(gfx::Intersect(copied, changed), changed) << "a change was not copied";
     EXPECT_LE(copied.Width() * copied.Height(), (7 + 3) * (7 + 4)) << "more than the knob's way";
     Display.RepaintMovedKnobs();
+    PassFrame();
     EXPECT_EQ(Host.RepaintedRects.size(), 1u) << "nothing moved since";
+}
+
+// A drag's moves come faster than the screen shows them: what moves within
+// a display frame of the last copy is copied once, at the frame's end, and
+// the last place is on the screen then.
+TEST_F(Knobs, MovesWithinAFrameAreCopiedOnceAtItsEnd) {
+    // A long frame, so that a busy machine cannot stretch the moves over two.
+    constexpr auto LongFrame = std::chrono::milliseconds(500);
+    const auto usualFrame = eventloop::DisplayFrame();
+    eventloop::SetDisplayFrame(LongFrame);
+    // Near the dial's centre, where each step keeps its place.
+    Controller.SetVolumeKnob(39, 90);
+    Display.DrawVolumeKnob(true, true, true, false);
+    Display.RepaintMovedKnobs();
+    PassFrame();
+    Host = {};
+    const TKnobPoint start = State().Knobs.Volume;
+    const auto moveBy = [&](int dy) {
+        Controller.SetVolumeKnob(start.X, start.Y + dy);
+        Display.DrawVolumeKnob(true, true, true, false);
+        Display.RepaintMovedKnobs();
+    };
+    moveBy(2);
+    Loop.RunUntil([&] { return !Host.RepaintedRects.empty(); }, LongFrame / 2);
+    ASSERT_EQ(Host.RepaintedRects.size(), 1u) << "the first move is copied at once";
+    const gfx::TBitmap firstCopied = Display.Buffer();
+    moveBy(4);
+    moveBy(6);
+    Loop.RunFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(Host.RepaintedRects.size(), 1u) << "copied again within the frame";
+    Loop.RunUntil([&] { return Host.RepaintedRects.size() > 1; }, 2 * LongFrame);
+    eventloop::SetDisplayFrame(usualFrame);
+    ASSERT_EQ(Host.RepaintedRects.size(), 2u) << "both later moves in one copy";
+    const gfx::TRect changed = DifferingArea(firstCopied, Display.Buffer());
+    EXPECT_EQ(gfx::Intersect(Host.RepaintedRects[1], changed), changed);
+    EXPECT_EQ(Display.DrawnKnobs().Volume.Y, start.Y + 6);
 }
 
 struct TMissingCase {
