@@ -20,7 +20,7 @@
 namespace window {
 
 struct TInteractionOptions {
-    THitRegions Regions;
+    THitRegions Regions = {};
     THintTable Hints = FullHintTexts;
     // Whether the left button is held now; the desktop's by default.
     std::function<bool()> LeftButtonHeld = {};

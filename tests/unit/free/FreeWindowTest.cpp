@@ -110,7 +110,7 @@ TEST_F(FreeWindowWithoutTone, HoveringNamesItsSixRegionsInThirteenCells) {
 
 TEST_F(FreeWindow, RightButtonPressesMoveNothing) {
     const auto before = Device(mm::MIXERCONTROL_CONTROLTYPE_VOLUME);
-    for (const auto [x, y] : {std::pair{39, 124}, std::pair{70, 60}, std::pair{8, 45}}) {
+    for (const auto& [x, y] : {std::pair{39, 124}, std::pair{70, 60}, std::pair{8, 45}}) {
         Window->FormMouseDown(vcl::TMouseButton::mbRight, {}, x, y);
         Window->FormMouseUp(vcl::TMouseButton::mbRight, {}, x, y);
     }
