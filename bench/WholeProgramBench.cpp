@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -52,7 +53,9 @@ using support::TRect;
 using support::TScreen;
 
 constexpr int DefaultIdleSeconds = 120;
-constexpr int Repeats = 5;
+// Starts of each contender, taken in turns so that a slow spell of a
+// shared machine falls on all of them alike.
+constexpr int Repeats = 9;
 constexpr int Changes = 21;
 constexpr auto ShowTimeout = 10s;
 // How long another program changes the volume at each rate of the table.
@@ -92,19 +95,28 @@ void MovePointer(support::TPoint point) {
 }
 
 // From the X server's time just before the start to its first drawing in
-// the window (or icon) that then shows painted.
-double FirstPaintMs(const TContender& contender, const std::string& folder, TScreen& screen,
-                    bench::TDamageClock& clock) {
-    std::vector<double> times;
-    for (int i = 0; i < Repeats; ++i) {
-        std::this_thread::sleep_for(QuietTime);
-        const bench::TServerTime start = clock.Now();
-        TStarted started(contender, folder, screen);
-        if (!support::WaitUntil([&] { return started.Painted(); }, ShowTimeout, Poll)) continue;
-        if (const auto painted = clock.FirstIn(*started.Face(), start, 0ms))
-            times.push_back(static_cast<double>(*painted - start));
-    }
-    return Median(times);
+// the window (or icon) that then shows painted; none when it did not.
+std::optional<double> FirstPaintMs(const TContender& contender, const std::string& folder,
+                                   TScreen& screen, bench::TDamageClock& clock) {
+    std::this_thread::sleep_for(QuietTime);
+    const bench::TServerTime start = clock.Now();
+    TStarted started(contender, folder, screen);
+    if (!support::WaitUntil([&] { return started.Painted(); }, ShowTimeout, Poll)) return {};
+    if (const auto painted = clock.FirstIn(*started.Face(), start, 0ms))
+        return static_cast<double>(*painted - start);
+    return {};
+}
+
+// The median first paint of each contender, the starts taken in turns.
+void FirstPaints(const std::vector<TContender>& contenders, const std::string& folder,
+                 TScreen& screen, bench::TDamageClock& clock, std::vector<TFigures>& figures) {
+    std::vector<std::vector<double>> times(contenders.size());
+    for (int round = 0; round < Repeats; ++round)
+        for (std::size_t i = 0; i < contenders.size(); ++i)
+            if (const auto time = FirstPaintMs(contenders[i], folder, screen, clock))
+                times[i].push_back(*time);
+    for (std::size_t i = 0; i < contenders.size(); ++i)
+        figures[i].FirstPaintMs = Median(times[i]);
 }
 
 // Alone on the desktop, so that no other contender shares its libraries.
@@ -259,7 +271,7 @@ void PrintTable(const std::vector<TContender>& contenders, const std::vector<TFi
     for (const TContender& contender : contenders)
         std::printf("%12s", contender.Name.c_str());
     std::printf("\n");
-    PrintRow("start to first painted window / icon, ms (median of 5)", figures,
+    PrintRow("start to first painted window / icon, ms (median of 9, in turns)", figures,
              [](const TFigures& f) { return f.FirstPaintMs; });
     PrintRow("resident memory, alone (RSS), MB", figures,
              [](const TFigures& f) { return Megabytes(f.Memory, f.Memory.ResidentKb); });
@@ -342,11 +354,9 @@ int main(int argc, char** argv) {
         MovePointer(away);
 
         std::vector<TFigures> figures(contenders.size());
-        for (std::size_t i = 0; i < contenders.size(); ++i) {
-            if (parts.Has("start"))
-                figures[i].FirstPaintMs = FirstPaintMs(contenders[i], folder, screen, clock);
+        if (parts.Has("start")) FirstPaints(contenders, folder, screen, clock, figures);
+        for (std::size_t i = 0; i < contenders.size(); ++i)
             if (parts.Has("memory")) MemoryAlone(contenders[i], folder, screen, figures[i]);
-        }
         // Each alone, so that only its own window is there to be under the
         // pointer, and only its own work reaches the server.
         for (std::size_t i = 0; i < contenders.size(); ++i) {

@@ -48,7 +48,7 @@ void TfmMain::FormCreate() {
     C.Form().SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
     FDisplay.ComposeDisplay();
     TrayFound();
-    C.TrayIcon().SetActive(true);
+    AfterFirstPicture([this] { C.TrayIcon().SetActive(true); });
 }
 
 void TfmMain::FormDestroy() {}

@@ -71,10 +71,12 @@ void TfmMain::FormCreate() {
     C.tmStartUp().SetInterval(StartUpHideDelay);
     C.tmStartUp().SetEnabled(FSettings.FStartMinimized);
 
-    C.TrayIcon().SetActive(true);
-    for (int preset = 0; preset < PresetCount; ++preset)
-        C.rxtiPreset()[preset].SetActive(FSettings.ShowPresetTrayIcon[preset]);
-    C.rxtiAdjust().SetActive(FSettings.FTrayAdjust);
+    AfterFirstPicture([this] {
+        C.TrayIcon().SetActive(true);
+        for (int preset = 0; preset < PresetCount; ++preset)
+            C.rxtiPreset()[preset].SetActive(FSettings.ShowPresetTrayIcon[preset]);
+        C.rxtiAdjust().SetActive(FSettings.FTrayAdjust);
+    });
 }
 
 void TfmMain::TellSettingsProblems() {

@@ -14,6 +14,7 @@
 #include "platform/vcl/VirtualKeys.h"
 
 #include <cstdio>
+#include <chrono>
 #include <utility>
 
 namespace window {
@@ -136,6 +137,16 @@ bool TWindowCore::TrayFound() {
 
 void TWindowCore::FormPaint(vcl::TRect rect, vcl::TPaintCanvas& canvas) {
     PaintBuffer(FDisplay.Buffer(), rect, canvas);
+    // Once the picture is on its way to the screen.
+    if (FAfterFirstPicture) FFirstPictureShown.Request();
+}
+
+void TWindowCore::AfterFirstPicture(std::function<void()> steps) {
+    // Long enough for a window's first picture on a busy desktop, short
+    // beside the moment a person looks for the tray icon.
+    constexpr auto LatestWait = std::chrono::milliseconds(250);
+    FAfterFirstPicture = std::move(steps);
+    FFirstPictureShown.RequestAfter(LatestWait);
 }
 
 void TWindowCore::FormMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {

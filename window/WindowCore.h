@@ -16,10 +16,13 @@
 #include "WindowComponents.h"
 #include "WindowShape.h"
 #include "mixer/cmpMidiMixer.h"
+#include "platform/eventloop/PostedCall.h"
 #include "platform/vcl/Application.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace window {
 
@@ -118,6 +121,10 @@ protected:
     // Shown again, from the tray or the taskbar.
     void WindowRestored();
     void HelpContents();
+    // Runs `steps` once the window's first picture is on the screen, or a
+    // moment after start-up where none comes: what the first picture does
+    // not need (the tray icons) does not delay it.
+    void AfterFirstPicture(std::function<void()> steps);
 
     vcl::TApplication& FApplication;
     mm::TMixerSystem& FMixers;
@@ -134,6 +141,10 @@ protected:
 
 private:
     const TWindowEdition FEdition;
+    std::function<void()> FAfterFirstPicture;
+    eventloop::TPostedCall FFirstPictureShown{[this] {
+        if (auto steps = std::exchange(FAfterFirstPicture, {})) steps();
+    }};
     // The one place every change of the mixer state arrives.
     void StateChanged(const TStateChange& change);
     TDisplayHost MakeDisplayHost();
