@@ -46,10 +46,9 @@ void TDisplay::DrawChanges() {
         ShowDevicePresence();
         return;
     }
-    if (change.Followed) {
-        FollowMixer();
-        Repaint();
-    }
+    // What another program changed is copied with the rest below: most
+    // often a knob's square and the indicator, not the whole picture.
+    if (change.Followed) FollowMixer();
     if (change.TrebleKnob) DrawTrebleKnob(true, true, true, false);
     if (change.BassKnob) DrawBassKnob(true, true, true, false);
     if (change.VolumeKnob) DrawVolumeKnob(true, true, true, false);
@@ -98,10 +97,14 @@ void TDisplay::RebuildDial() {
 
 void TDisplay::ShowMuteState() {
     if (!FState.Controls.Mute) return;
-    DrawKnobs(true, false, false);
-    DrawDialAndToneBars();
+    // The dial and the tone bars look different only when muted; drawn again
+    // in the look they have, they would come out as they are.
+    if (FDialDrawnMuted != LooksMuted()) {
+        DrawKnobs(true, false, false);
+        DrawDialAndToneBars();
+        DrawKnobs(false, true, true);
+    }
     ShowTrayIconFor(FState.Muted);
-    DrawKnobs(false, true, true);
     if (FState.Muted)
         SetIndicatorText("Muted");
     else
@@ -127,11 +130,17 @@ std::string TDisplay::RestingText() const {
 }
 
 void TDisplay::DrawDialAndToneBars() {
-    FSkin.Pictures().ilVolume.Draw(imBuffer, DialPos.X, DialPos.Y, LooksMuted() ? 1 : 0);
-    const gfx::TBitmap& bar = LooksMuted() ? FSkin.Pictures().imToneMuted : FSkin.Pictures().imTone;
+    const TSkinPictures& pictures = FSkin.Pictures();
+    pictures.ilVolume.Draw(imBuffer, DialPos.X, DialPos.Y, LooksMuted() ? 1 : 0);
+    const gfx::TBitmap& bar = LooksMuted() ? pictures.imToneMuted : pictures.imTone;
     if (FOptions.ToneBarsAlways || FState.Controls.Treble)
         gfx::Draw(imBuffer, TrebleToneBarPos, bar);
     if (FOptions.ToneBarsAlways || FState.Controls.Bass) gfx::Draw(imBuffer, BassToneBarPos, bar);
+    FDialDrawnMuted = LooksMuted();
+    FDirty = gfx::Union(FDirty, gfx::Bounds(DialPos.X, DialPos.Y, pictures.ilVolume.Width(),
+                                            pictures.ilVolume.Height()));
+    FDirty = gfx::Union(FDirty, gfx::Bounds(TrebleToneBarPos.X, TrebleToneBarPos.Y, bar.Width(),
+                                            BassToneBarPos.Y + bar.Height() - TrebleToneBarPos.Y));
 }
 
 void TDisplay::DrawMinimizeButton(bool pressed) {
@@ -194,6 +203,12 @@ void TDisplay::RepaintMovedKnobs() {
 void TDisplay::CopyToWindow(const gfx::TRect& rect) {
     FDirty = gfx::Union(FDirty, rect);
     if (!FDirty.IsEmpty()) FCopyFrame.Post();
+}
+
+void TDisplay::CopyNow() {
+    FCopyFrame.Cancel();
+    FCopyFrame.Ran();
+    CopyChanged();
 }
 
 void TDisplay::CopyChanged() {

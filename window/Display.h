@@ -10,6 +10,7 @@
 #include "platform/eventloop/FrameLimiter.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -135,10 +136,18 @@ private:
     // Adds `rect` to what the next copy takes, and asks for that copy.
     void CopyToWindow(const gfx::TRect& rect);
     void CopyChanged();
+    void CopyNow();
 
     gfx::TRect FDirty;               // what changed in the buffer since the last copy
+    std::optional<bool> FDialDrawnMuted; // the look the dial was last drawn in
     TStateChange FUndrawn;           // changes waiting for the frame's end
-    eventloop::TFrameLimiter FDrawFrame{[this] { DrawChanges(); }};
+    // Another program's changes are drawn and copied at once, at most once a
+    // frame; the window's own are drawn at once and copied with the others
+    // of their frame.
+    eventloop::TFrameLimiter FDrawFrame{[this] {
+        DrawChanges();
+        CopyNow();
+    }};
     eventloop::TFrameLimiter FCopyFrame{[this] { CopyChanged(); }};
 };
 
