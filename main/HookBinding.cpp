@@ -23,9 +23,10 @@ void THookBinding::Bind() {
     FLibrary = loader::LoadLibrary(HookLibraryName);
     if (!FLibrary) vcl::MessageBox(LibraryMissingMessage, ProgramName);
     BindWindowHandle();
-    FProc = FLibrary ? reinterpret_cast<keyboard::THookProc>(
-                           loader::GetProcAddress(FLibrary, HookProcName))
-                     : nullptr;
+    FProc =
+        FLibrary
+            ? reinterpret_cast<keyboard::THookProc>(loader::GetProcAddress(FLibrary, HookProcName))
+            : nullptr;
 }
 
 void THookBinding::BindWindowHandle() {

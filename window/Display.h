@@ -138,9 +138,9 @@ private:
     void CopyChanged();
     void CopyNow();
 
-    gfx::TRect FDirty;               // what changed in the buffer since the last copy
+    gfx::TRect FDirty;                   // what changed in the buffer since the last copy
     std::optional<bool> FDialDrawnMuted; // the look the dial was last drawn in
-    TStateChange FUndrawn;           // changes waiting for the frame's end
+    TStateChange FUndrawn;               // changes waiting for the frame's end
     // Another program's changes are drawn and copied at once, at most once a
     // frame; the window's own are drawn at once and copied with the others
     // of their frame.

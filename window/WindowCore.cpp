@@ -13,8 +13,8 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/VirtualKeys.h"
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <utility>
 
 namespace window {

@@ -176,8 +176,8 @@ TEST_F(KeyReceiving, ASecondProcessSeesTheHandleTheFirstStored) {
     // This process is the first, loading the library through its path.
     loader::TLibraryHandle library = loader::LoadLibrary("KRVHOOK.dll");
     ASSERT_NE(library, nullptr);
-    const auto setMainHandle = reinterpret_cast<bool (*)(std::uint32_t)>(
-        loader::GetProcAddress(library, "SetMainHandle"));
+    const auto setMainHandle =
+        reinterpret_cast<bool (*)(std::uint32_t)>(loader::GetProcAddress(library, "SetMainHandle"));
     ASSERT_NE(setMainHandle, nullptr);
     EXPECT_TRUE(setMainHandle(ReceivingWindow));
 
