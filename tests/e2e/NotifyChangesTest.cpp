@@ -122,7 +122,9 @@ protected:
 
 TEST_P(NotifyChanges, ThreeNotchesOnTheTrayIconGiveOneNotificationWithTheLastLevel) {
     const TNoticeCase& c = GetParam();
-    if (c.Hidden) ASSERT_NO_FATAL_FAILURE(HideTheWindow());
+    if (c.Hidden) {
+        ASSERT_NO_FATAL_FAILURE(HideTheWindow());
+    }
     ClickWindow(MainIcon(), Notches, WheelUp);
     support::TSinkState sink;
     ASSERT_TRUE(support::WaitUntil(

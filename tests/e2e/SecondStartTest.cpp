@@ -32,7 +32,9 @@ TEST_P(SecondStart, ShowsTheRunningCopyAndEnds) {
         << "the running copy did not show itself";
     EXPECT_TRUE(Korvane->IsRunning());
     EXPECT_EQ(std::filesystem::exists(settings), hadSettings);
-    if (hadSettings) EXPECT_EQ(std::filesystem::last_write_time(settings), before);
+    if (hadSettings) {
+        EXPECT_EQ(std::filesystem::last_write_time(settings), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, SecondStart, testing::Bool(),

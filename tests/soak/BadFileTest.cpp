@@ -113,7 +113,9 @@ TEST_F(BadFile, ReadsOrIsMovedAsideWithItsNoticeAndTakesAWrite) {
         bad.Make(file);
         const auto hive = std::make_shared<registry::THive>(file);
         registry::TRegistry reg = MainKey(hive);
-        if (bad.Value) EXPECT_EQ(reg.TryReadInteger(bad.Value->first), bad.Value->second);
+        if (bad.Value) {
+            EXPECT_EQ(reg.TryReadInteger(bad.Value->first), bad.Value->second);
+        }
         const auto notice = registry::TakeMovedAsideNotice();
         EXPECT_EQ(notice.has_value(), bad.Outcome == TOutcome::MovedAside);
         EXPECT_EQ(hive->WriteProblem().has_value(), bad.Outcome == TOutcome::Refused);
@@ -140,8 +142,12 @@ TEST_F(BadFile, GoodFileCutShortAtEveryByteReadsWhatIsBeforeTheCut) {
         registry::TRegistry reg = MainKey(std::make_shared<registry::THive>(file));
         const bool headerWhole = cut >= Header.find('\r');
         EXPECT_EQ(registry::TakeMovedAsideNotice().has_value(), cut > 0 && !headerWhole);
-        if (cut >= GoodFile.find("\"FSchemeName\"")) EXPECT_EQ(reg.TryReadInteger("FIdleTime"), 5);
-        if (cut == GoodFile.size()) EXPECT_EQ(reg.TryReadInteger("X"), 16);
+        if (cut >= GoodFile.find("\"FSchemeName\"")) {
+            EXPECT_EQ(reg.TryReadInteger("FIdleTime"), 5);
+        }
+        if (cut == GoodFile.size()) {
+            EXPECT_EQ(reg.TryReadInteger("X"), 16);
+        }
         fs::remove(file);
         for (const auto& entry : fs::directory_iterator(Folder))
             fs::remove(entry.path());
