@@ -137,10 +137,10 @@ void TDisplay::DrawDialAndToneBars() {
         gfx::Draw(imBuffer, TrebleToneBarPos, bar);
     if (FOptions.ToneBarsAlways || FState.Controls.Bass) gfx::Draw(imBuffer, BassToneBarPos, bar);
     FDialDrawnMuted = LooksMuted();
-    FDirty = gfx::Union(FDirty, gfx::Bounds(DialPos.X, DialPos.Y, pictures.ilVolume.Width(),
-                                            pictures.ilVolume.Height()));
-    FDirty = gfx::Union(FDirty, gfx::Bounds(TrebleToneBarPos.X, TrebleToneBarPos.Y, bar.Width(),
-                                            BassToneBarPos.Y + bar.Height() - TrebleToneBarPos.Y));
+    MarkChanged(
+        gfx::Bounds(DialPos.X, DialPos.Y, pictures.ilVolume.Width(), pictures.ilVolume.Height()));
+    MarkChanged(gfx::Bounds(TrebleToneBarPos.X, TrebleToneBarPos.Y, bar.Width(), bar.Height()));
+    MarkChanged(gfx::Bounds(BassToneBarPos.X, BassToneBarPos.Y, bar.Width(), bar.Height()));
 }
 
 void TDisplay::DrawMinimizeButton(bool pressed) {
@@ -200,8 +200,12 @@ void TDisplay::RepaintMovedKnobs() {
     CopyToWindow({});
 }
 
-void TDisplay::CopyToWindow(const gfx::TRect& rect) {
+void TDisplay::MarkChanged(const gfx::TRect& rect) {
     FDirty = gfx::Union(FDirty, rect);
+}
+
+void TDisplay::CopyToWindow(const gfx::TRect& rect) {
+    MarkChanged(rect);
     if (!FDirty.IsEmpty()) FCopyFrame.Post();
 }
 

@@ -133,7 +133,9 @@ private:
     int FIndicatorPos = 1;
     std::string FIdleText;
     bool FLastTickFromStart = false; // the last tick drew from position 1
-    // Adds `rect` to what the next copy takes, and asks for that copy.
+    // Adds `rect` to what the next copy takes.
+    void MarkChanged(const gfx::TRect& rect);
+    // The same, and asks for that copy.
     void CopyToWindow(const gfx::TRect& rect);
     void CopyChanged();
     void CopyNow();

@@ -42,8 +42,8 @@ void TDisplay::MoveKnob(gfx::TPoint from, gfx::TPoint to, gfx::TBitmap& saveUnde
     if (save)
         gfx::CopyRect(saveUnder, {0, 0}, imBuffer, gfx::Bounds(to.X, to.Y, KnobSize, KnobSize));
     if (draw) FSkin.Pictures().ilKnob.Draw(imBuffer, to.X, to.Y, 0);
-    if (restore) FDirty = gfx::Union(FDirty, gfx::Bounds(from.X, from.Y, KnobSize, KnobSize));
-    if (draw) FDirty = gfx::Union(FDirty, gfx::Bounds(to.X, to.Y, KnobSize, KnobSize));
+    if (restore) MarkChanged(gfx::Bounds(from.X, from.Y, KnobSize, KnobSize));
+    if (draw) MarkChanged(gfx::Bounds(to.X, to.Y, KnobSize, KnobSize));
 }
 
 void TDisplay::DrawTrebleKnob(bool restore, bool save, bool draw, bool showText) {

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace skintest {
 namespace {
 
@@ -26,12 +24,6 @@ protected:
     void Press(int x, int y) { Pointer.FormMouseDown(vcl::TMouseButton::mbLeft, {}, x, y); }
     void MoveTo(int x, int y) { Pointer.FormMouseMove({}, x, y); }
     void Release(int x, int y) { Pointer.FormMouseUp(vcl::TMouseButton::mbLeft, {}, x, y); }
-    // A frame later, with what the event loop had to do by then done.
-    static void PassFrame() {
-        std::this_thread::sleep_for(eventloop::DisplayFrame() + std::chrono::milliseconds(2));
-        vcl::TApplication::Instance()->ProcessMessages();
-    }
-
     bool Held = true;
     vcl::TForm Form;
     TInteraction Pointer{*vcl::TApplication::Instance(),
