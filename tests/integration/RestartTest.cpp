@@ -56,6 +56,7 @@ TEST_P(ServerRestart, TheComponentFollowsTheNewServer) {
     // The same output back is no new output.
     int outputChanges = 0;
     Mixer->OnOutputChange = [&](vcl::TComponent*) { ++outputChanges; };
+    Server.ForgetSavedVolumes();
     Server.Start();
 
     // Every control is reported, read from the new server at 100 %.

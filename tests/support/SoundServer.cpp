@@ -134,6 +134,10 @@ void TSoundServer::Stop() {
     Execute(Script("stop") + " 2>&1");
 }
 
+void TSoundServer::ForgetSavedVolumes() {
+    std::filesystem::remove(std::filesystem::path(FDir) / "state" / "wireplumber" / "restore-stream");
+}
+
 void TSoundServer::Kill(TServerPart part) {
     const std::vector<int> pids = Processes(part);
     ASSERT_FALSE(pids.empty()) << "no running sound server to kill";

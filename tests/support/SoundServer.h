@@ -52,6 +52,10 @@ public:
     void StartWithoutSessionManager();
     // As an administrator would, waiting until it is gone.
     void Stop();
+    // While stopped: PipeWire's session manager keeps the sink's last
+    // volume and gives it back at the next start; this makes that start a
+    // fresh one, at 100 %. Nothing to do on PulseAudio.
+    void ForgetSavedVolumes();
     // As a crash would, waiting until the processes are gone. On
     // PulseAudio every part is the one server.
     void Kill(TServerPart part = TServerPart::Whole);

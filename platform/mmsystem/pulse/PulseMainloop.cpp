@@ -1,5 +1,8 @@
 #include "PulseMainloop.h"
 
+#include "platform/eventloop/FrameLimiter.h"
+#include "platform/eventloop/PostedCall.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -25,6 +28,7 @@ struct pa_io_event {
     void* Userdata = nullptr;
     pa_io_event_destroy_cb_t Destroy = nullptr;
     bool Dead = false;
+    bool ReadHeld = false; // its reader waits for the frame's end
     std::unique_ptr<QSocketNotifier> Reader;
     std::unique_ptr<QSocketNotifier> Writer;
 };
@@ -60,6 +64,13 @@ struct mm::pulse::TPulseMainloop::TImpl {
     int Depth = 0; // callbacks running
     bool Garbage = false;
     bool QtArmed = false; // the events are watched by the Qt loop
+    // The library reads one packet a wake. A change and the answers it
+    // brings are read at once; beyond a few wakes in one frame, as at a
+    // server's full rate of changes, the readers wait for the frame's end
+    // and then take everything that came.
+    TClock::time_point ReadFrameStart{};
+    int ReadsThisFrame = 0;
+    eventloop::TPostedCall ReadFrameEnd{[this] { ReleaseHeldReads(); }};
 
     TImpl();
     ~TImpl();
@@ -69,6 +80,9 @@ struct mm::pulse::TPulseMainloop::TImpl {
     void ArmNotifiers(pa_io_event* event);
     void ArmAllOnce();
     void OnQtReadiness(pa_io_event* event);
+    void OnQtReadable(pa_io_event* event);
+    void ReleaseHeldReads();
+    void DrainReadable(pa_io_event* event);
     void DispatchIo(pa_io_event* event, short revents);
     bool RunDefers();
     void RunDueTimes();
@@ -275,12 +289,18 @@ void TLoop::ArmNotifiers(pa_io_event* event) {
         }
         if (!notifier) {
             notifier = std::make_unique<QSocketNotifier>(event->Fd, type);
-            QObject::connect(notifier.get(), &QSocketNotifier::activated,
-                             [this, event] { OnQtReadiness(event); });
+            const bool reader = type == QSocketNotifier::Read;
+            QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, event, reader] {
+                if (reader)
+                    OnQtReadable(event);
+                else
+                    OnQtReadiness(event);
+            });
         }
         notifier->setEnabled(true);
     };
-    arm(event->Reader, QSocketNotifier::Read, event->Events & PA_IO_EVENT_INPUT);
+    arm(event->Reader, QSocketNotifier::Read,
+        (event->Events & PA_IO_EVENT_INPUT) && !event->ReadHeld);
     arm(event->Writer, QSocketNotifier::Write, event->Events & PA_IO_EVENT_OUTPUT);
 }
 
@@ -302,6 +322,54 @@ void TLoop::OnQtReadiness(pa_io_event* event) {
     pollfd descriptor{event->Fd, PollFlags(event->Events), 0};
     if (poll(&descriptor, 1, 0) > 0) DispatchIo(event, descriptor.revents);
     Collect();
+}
+
+void TLoop::OnQtReadable(pa_io_event* event) {
+    constexpr int ImmediateReadsAFrame = 4;
+    const TClock::time_point now = TClock::now();
+    const TClock::time_point frameEnd = ReadFrameStart + eventloop::DisplayFrame();
+    if (now >= frameEnd) {
+        ReadFrameStart = now;
+        ReadsThisFrame = 0;
+    }
+    if (ReadsThisFrame < ImmediateReadsAFrame) {
+        ++ReadsThisFrame;
+        DrainReadable(event);
+        Collect();
+        return;
+    }
+    event->ReadHeld = true;
+    ArmNotifiers(event);
+    ReadFrameEnd.RequestAfter(std::chrono::ceil<std::chrono::milliseconds>(frameEnd - now));
+}
+
+void TLoop::ReleaseHeldReads() {
+    ReadFrameStart = TClock::now();
+    ReadsThisFrame = 1;
+    std::vector<pa_io_event*> held;
+    for (auto& event : Ios)
+        if (event->ReadHeld && !event->Dead) held.push_back(event.get());
+    for (pa_io_event* event : held) {
+        event->ReadHeld = false;
+        ArmNotifiers(event);
+        DrainReadable(event);
+    }
+    Collect();
+}
+
+// Serves the descriptor while it has something to read, up to a bound that
+// keeps one frame's work finite against a server that never stops. The
+// deferred calls run between reads, as the library's own loop runs them
+// before each poll.
+void TLoop::DrainReadable(pa_io_event* event) {
+    constexpr int MostReadsAFrame = 4096;
+    for (int read = 0; read < MostReadsAFrame && !event->Dead; ++read) {
+        if (read > 0) RunDefers();
+        pollfd descriptor{event->Fd, PollFlags(event->Events), 0};
+        if (poll(&descriptor, 1, 0) <= 0) return;
+        DispatchIo(event, descriptor.revents);
+        if (!(descriptor.revents & POLLIN)) return;
+    }
 }
 
 void TLoop::DispatchIo(pa_io_event* event, short revents) {
