@@ -47,8 +47,11 @@ void TfmMain::FormCreate() {
         vcl::ScreenRect(), vcl::WorkAreaRect(), window::WindowWidth, window::WindowHeight);
     C.Form().SetBounds(place.Left, place.Top, window::WindowWidth, window::WindowHeight);
     FDisplay.ComposeDisplay();
-    TrayFound();
-    AfterFirstPicture([this] { C.TrayIcon().SetActive(true); });
+    // Asking for a tray waits on the session bus: after the first picture.
+    AfterFirstPicture([this] {
+        TrayFound();
+        C.TrayIcon().SetActive(true);
+    });
 }
 
 void TfmMain::FormDestroy() {}

@@ -65,13 +65,18 @@ void TfmMain::FormCreate() {
     ShapeWindow();
     PlaceWindow(stored);
     FDisplay.ComposeDisplay();
-    // Nothing could bring a hidden window back: it starts shown.
-    if (!TrayFound()) FSettings.FStartMinimized = false;
+    // Nothing could bring a hidden window back: it starts shown. Asking
+    // for a tray waits on the session bus, so a window that stays shown
+    // asks once its first picture is on the screen.
+    const bool askedForTray = FSettings.FStartMinimized;
+    if (askedForTray && !TrayFound()) FSettings.FStartMinimized = false;
     TellSoundCardMissing();
     C.tmStartUp().SetInterval(StartUpHideDelay);
     C.tmStartUp().SetEnabled(FSettings.FStartMinimized);
 
-    AfterFirstPicture([this] {
+    AfterFirstPicture([this, askedForTray] {
+        // A missing card is the first thing to tell.
+        if (!askedForTray && !TrayFound()) TellSoundCardMissing();
         C.TrayIcon().SetActive(true);
         for (int preset = 0; preset < PresetCount; ++preset)
             C.rxtiPreset()[preset].SetActive(FSettings.ShowPresetTrayIcon[preset]);

@@ -136,8 +136,9 @@ void FilterMiddleDoubleClicks() {
 struct TTrayIcon::TImpl {
     explicit TImpl(TTrayIcon& icon) : Wheel(icon) {}
     TWheelFilter Wheel;
-    // Made afresh when a tray appears: the toolkit looks for a tray only
-    // when the icon is made or shown.
+    // Made when the icon is first shown, and afresh when a tray appears:
+    // the toolkit looks for a tray only when the icon is made or shown,
+    // and the first look waits for the session bus.
     std::unique_ptr<QSystemTrayIcon> Qt;
     std::unique_ptr<TTrayWatch> Watch;
 };
@@ -169,8 +170,6 @@ void Forward(TTrayIcon& icon, bool hasMenu, QSystemTrayIcon::ActivationReason re
 
 TTrayIcon::TTrayIcon() : FImpl(std::make_unique<TImpl>(*this)) {
     FilterMiddleDoubleClicks();
-    MakeNativeIcon();
-    FImpl->Watch = std::make_unique<TTrayWatch>([this] { TrayAppeared(); });
 }
 
 TTrayIcon::~TTrayIcon() = default;
@@ -179,12 +178,12 @@ void TTrayIcon::SetIcon(const TIconPicture& icon) {
     // The same picture again is no change for the tray host.
     if (icon == FIcon) return;
     FIcon = icon;
-    FImpl->Qt->setIcon(ToIcon(icon));
+    if (FImpl->Qt) FImpl->Qt->setIcon(ToIcon(icon));
 }
 
 void TTrayIcon::SetHint(const std::string& hint) {
     FHint = hint;
-    FImpl->Qt->setToolTip(QString::fromStdString(hint));
+    if (FImpl->Qt) FImpl->Qt->setToolTip(QString::fromStdString(hint));
 }
 
 void TTrayIcon::SetPopupMenu(TPopupMenu* menu) {
@@ -192,6 +191,7 @@ void TTrayIcon::SetPopupMenu(TPopupMenu* menu) {
     // native icon is made.
     const bool remake = (menu != nullptr) != (FMenu != nullptr);
     FMenu = menu;
+    if (!FImpl->Qt) return;
     if (remake) {
         FImpl->Qt->setVisible(false);
         MakeNativeIcon();
@@ -202,6 +202,11 @@ void TTrayIcon::SetPopupMenu(TPopupMenu* menu) {
 
 void TTrayIcon::SetActive(bool active) {
     FActive = active;
+    if (!FImpl->Qt) {
+        if (!active) return;
+        MakeNativeIcon();
+        FImpl->Watch = std::make_unique<TTrayWatch>([this] { TrayAppeared(); });
+    }
     FImpl->Qt->setVisible(active);
 }
 
@@ -225,11 +230,9 @@ void TTrayIcon::MakeNativeIcon() {
     RouteStatusNotifierItem(
         [&] { fresh = std::make_unique<QSystemTrayIcon>(); },
         {[this](int delta) { Wheel(delta); }, [this] { return !FHint.empty(); }, FMenu != nullptr});
-    if (const QSystemTrayIcon* old = FImpl->Qt.get()) {
-        fresh->setIcon(old->icon());
-        fresh->setToolTip(old->toolTip());
-        fresh->setContextMenu(old->contextMenu());
-    }
+    if (FIcon != TIconPicture{}) fresh->setIcon(ToIcon(FIcon));
+    fresh->setToolTip(QString::fromStdString(FHint));
+    if (FMenu) fresh->setContextMenu(static_cast<QMenu*>(FMenu->NativeMenu()));
     fresh->installEventFilter(&FImpl->Wheel);
     QObject::connect(fresh.get(), &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason reason) {

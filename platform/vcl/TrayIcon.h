@@ -31,8 +31,9 @@ public:
     // Whether the desktop has a tray to show icons in now. Without one an
     // active icon waits, and docks when a tray appears.
     static bool TrayAvailable();
-    // Raised when a tray appears later (or its host restarts), after an
-    // active icon has docked in it.
+    // Raised when a tray appears later (or its host restarts), once an
+    // icon that has been shown has docked in it. Nothing of the toolkit's
+    // tray is made before an icon is first shown.
     std::function<void()> OnTrayAvailable;
 
     // Button and the pointer's screen position.

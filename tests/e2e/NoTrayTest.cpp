@@ -35,10 +35,17 @@ protected:
 };
 
 TEST_P(WithoutTray, MinimizeGoesToTheTaskbarAndComesBackFromIt) {
-    // Started shown although it ended hidden, and says why.
-    std::ifstream log(KorvaneLog);
-    const std::string said{std::istreambuf_iterator<char>(log), {}};
-    EXPECT_NE(said.find("no system tray"), std::string::npos) << said;
+    // Started shown although it ended hidden, and says why (a window that
+    // stays shown says it once its first picture is painted).
+    std::string said;
+    EXPECT_TRUE(support::WaitUntil(
+        [&] {
+            std::ifstream log(KorvaneLog);
+            said.assign(std::istreambuf_iterator<char>(log), {});
+            return said.find("no system tray") != std::string::npos;
+        },
+        ReactTimeout))
+        << said;
 
     Click(MinimizeButton);
     ASSERT_TRUE(support::WaitUntil([&] { return Hidden(); }, ReactTimeout))
