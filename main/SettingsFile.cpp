@@ -83,6 +83,9 @@ std::string DefaultPresetName(int presetNumber) {
 }
 
 TStoredSettings ReadStoredSettings() {
+    // The keys a first start makes reach the file in one replacement, not
+    // one each (every replacement waits for the disk).
+    registry::TRegistryBatch madeKeys;
     TStoredSettings values;
     ReadKey(values, TSettingsKey::Mouse, registry::HKEY_CURRENT_USER, MouseKey, false);
     ReadKey(values, TSettingsKey::Main, registry::HKEY_LOCAL_MACHINE, MainKey, true);
@@ -93,6 +96,12 @@ TStoredSettings ReadStoredSettings() {
         std::string name;
         if (opened) name = key.TryReadString(PresetNameValue).value_or("");
         values.Options.FPresetNames[preset - 1] = name.empty() ? DefaultPresetName(preset) : name;
+    }
+    try {
+        madeKeys.Commit();
+    } catch (const registry::ERegistryException&) {
+        // As a key that cannot be made one by one: the defaults serve, and
+        // what keeps the file from being written is told at start-up.
     }
     return values;
 }

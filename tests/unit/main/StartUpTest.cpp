@@ -8,6 +8,9 @@
 
 #include <limits>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace windowtest {
 namespace {
 
@@ -45,6 +48,26 @@ TEST_F(StartUp, FirstRunCreatesTheKeysTakesTheDefaultsAndSitsBottomRight) {
     EXPECT_EQ(window.Ranges().Volume.Step, 1424);
     EXPECT_EQ(window.Ranges().Treble.Step, 1023);
     EXPECT_TRUE(Messages.empty());
+}
+
+// Every replacement of the file waits for the disk: the keys a first run
+// makes are written together.
+TEST_F(StartUp, FirstRunWritesTheFileOnce) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, Folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    Start();
+    int replacements = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && HiveFile().filename() == event->name) ++replacements;
+            at += sizeof(inotify_event) + event->len;
+        }
+    close(watch);
+    EXPECT_EQ(replacements, 1);
+    EXPECT_NE(ReadHive().find(PresetKey(PresetCount)), std::string::npos);
 }
 
 TEST_F(StartUp, UnreadableValuesTakeTheirDefaults) {
