@@ -42,7 +42,6 @@ struct pa_time_event {
     void* Userdata = nullptr;
     pa_time_event_destroy_cb_t Destroy = nullptr;
     bool Dead = false;
-    std::unique_ptr<QTimer> Timer;
 };
 
 struct pa_defer_event {
@@ -61,6 +60,10 @@ struct mm::pulse::TPulseMainloop::TImpl {
     std::vector<std::unique_ptr<pa_defer_event>> Defers;
     // Deferred calls run from one zero timer, when the Qt loop is back.
     QTimer DeferTimer;
+    // One timer for every time event, set to the first one due: the library
+    // makes and frees a time event for each answer it waits for.
+    QTimer TimeTimer;
+    TClock::time_point TimeTimerDue = TClock::time_point::max();
     int Depth = 0; // callbacks running
     bool Garbage = false;
     bool QtArmed = false; // the events are watched by the Qt loop
@@ -87,7 +90,7 @@ struct mm::pulse::TPulseMainloop::TImpl {
     bool RunDefers();
     void RunDueTimes();
     TClock::time_point NextDue() const;
-    void ArmTimer(pa_time_event* event);
+    void ArmTimeTimer();
     void Collect();
     void Serve(std::chrono::milliseconds wait);
 };
@@ -166,7 +169,7 @@ void TimeRestart(pa_time_event* event, const timeval* when) {
         event->When = *when;
         event->Due = SteadyFromWall(*when);
     }
-    event->Loop->ArmTimer(event);
+    event->Loop->ArmTimeTimer();
 }
 
 pa_time_event* TimeNew(pa_mainloop_api* api, const timeval* when, pa_time_event_cb_t cb,
@@ -185,8 +188,7 @@ pa_time_event* TimeNew(pa_mainloop_api* api, const timeval* when, pa_time_event_
 void TimeFree(pa_time_event* event) {
     event->Dead = true;
     event->Enabled = false;
-    event->Loop->ArmTimer(event);
-    if (event->Timer) event->Timer.release()->deleteLater();
+    event->Loop->ArmTimeTimer();
     event->Loop->Garbage = true;
     event->Loop->Collect();
 }
@@ -265,6 +267,14 @@ TLoop::TImpl() {
         });
         if (again) DeferTimer.start(0);
     });
+    TimeTimer.setSingleShot(true);
+    TimeTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&TimeTimer, &QTimer::timeout, [this] {
+        TimeTimerDue = TClock::time_point::max();
+        RunDueTimes(); // none yet when woken a little early
+        Collect();
+        ArmTimeTimer();
+    });
 }
 
 TLoop::~TImpl() {
@@ -311,8 +321,7 @@ void TLoop::ArmAllOnce() {
     QtArmed = true;
     for (auto& event : Ios)
         ArmNotifiers(event.get());
-    for (auto& event : Times)
-        ArmTimer(event.get());
+    ArmTimeTimer();
     DeferTimer.start(0);
 }
 
@@ -403,10 +412,10 @@ void TLoop::RunDueTimes() {
     for (pa_time_event* event : due) {
         if (!event->Enabled || event->Dead) continue;
         event->Enabled = false;
-        ArmTimer(event);
         event->Callback(&Api, event, &event->When, event->Userdata);
     }
     --Depth;
+    ArmTimeTimer();
 }
 
 TClock::time_point TLoop::NextDue() const {
@@ -416,27 +425,17 @@ TClock::time_point TLoop::NextDue() const {
     return next;
 }
 
-void TLoop::ArmTimer(pa_time_event* event) {
+void TLoop::ArmTimeTimer() {
     if (!HasQt()) return;
-    if (!event->Enabled) {
-        if (event->Timer) event->Timer->stop();
+    const TClock::time_point due = NextDue();
+    if (due == TimeTimerDue && TimeTimer.isActive()) return;
+    TimeTimerDue = due;
+    if (due == TClock::time_point::max()) {
+        TimeTimer.stop();
         return;
     }
-    if (!event->Timer) {
-        event->Timer = std::make_unique<QTimer>();
-        event->Timer->setSingleShot(true);
-        event->Timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(event->Timer.get(), &QTimer::timeout, [this, event] {
-            if (event->Enabled && event->Due > TClock::now()) {
-                ArmTimer(event); // woken a little early
-                return;
-            }
-            RunDueTimes();
-            Collect();
-        });
-    }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(event->Due - TClock::now());
-    event->Timer->start(std::max(left, std::chrono::milliseconds{0}));
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - TClock::now());
+    TimeTimer.start(std::max(left, std::chrono::milliseconds{0}));
 }
 
 void TLoop::Collect() {
