@@ -85,6 +85,7 @@ void TMidiMixer::Open() {
     // A handle left open by an earlier Open that failed later on is
     // replaced here; it must not keep notifying.
     FMixerHandle = std::move(handle);
+    FMixerHandle->HoldReads(FReportsHeld);
     FMixerHandle->SetDeviceChangeSink([this] { vcl::DispatchGuarded([&] { MMDeviceChange(); }); });
     FMixerHandle->SetOutputChangeSink([this] { vcl::DispatchGuarded([&] { MMOutputChange(); }); });
 
@@ -189,6 +190,11 @@ const mm::TMixerLine& TMidiMixer::LineOf(TMixerControlType control) const {
 
 void TMidiMixer::WndProc(std::uint32_t controlId) noexcept {
     vcl::DispatchGuarded([&] { MMControlChange(controlId); });
+}
+
+void TMidiMixer::HoldReports(bool held) {
+    FReportsHeld = held;
+    if (FMixerHandle) FMixerHandle->HoldReads(held);
 }
 
 bool TMidiMixer::DeviceAvailable() const {

@@ -75,6 +75,10 @@ public:
     void Open();
     void Close();
 
+    // While held, the device need not read another program's changes: the
+    // owner follows none of them meanwhile (a drag). Letting go reads them.
+    void HoldReports(bool held);
+
     void RefreshControl(TMixerControlType control, std::uint32_t channels);
     void WriteControl(TMixerControlType control, std::uint32_t channels);
     // Writes only when the value differs from the cached one.
@@ -105,6 +109,7 @@ private:
 
     mm::TMixerSystem& FSystem;
     std::unique_ptr<mm::TMixerHandle> FMixerHandle;
+    bool FReportsHeld = false;
     mm::TMixerCaps FCaps;
     mm::TMixerLine FSourceLine;
     mm::TMixerLine FDestLine;

@@ -133,6 +133,9 @@ void TMixerController::SetButtonHeld(bool held) {
         FWriteFrame.Forget();
         FDragMoved = false;
     }
+    // Reports are not followed while the button is held: the device need
+    // not read them for every write of a drag.
+    if (held != FButtonHeld) FMixer.HoldReports(held);
     FButtonHeld = held;
 }
 

@@ -43,6 +43,9 @@ public:
     // its controls were reported; OutputName() then gives its description.
     virtual void SetOutputChangeSink(std::function<void()> sink) { static_cast<void>(sink); }
     virtual std::string OutputName() const { return {}; }
+    // While held, a back end may leave another program's changes unread:
+    // its owner follows none of them meanwhile. Letting go reads what came.
+    virtual void HoldReads(bool held) { static_cast<void>(held); }
 };
 
 class TMixerSystem {

@@ -1,7 +1,7 @@
 // What only the back end on the sound server's own protocol promises: it is
 // there only when a server answers, it sends the server nothing for a
-// value the server already holds, and it reads a burst of another
-// program's changes at most once a display frame.
+// value the server already holds, it reads a burst of another program's
+// changes at most once a display frame, and none while its owner holds them.
 
 #include "RealMixerFixture.h"
 
@@ -86,6 +86,27 @@ TEST_F(PulseBackend, ABurstOfAnotherClientsChangesIsReadAtMostOnceAFrame) {
     // a hundred apart.
     EXPECT_NEAR(Mixer->GetValue(mcMasterVolume, 0), last, 1) << "the last change is read";
     EXPECT_EQ(Sink().Left, last);
+}
+
+// A drag holds the reports: the window's writes still reach the server,
+// another program's changes are read once the hold ends.
+TEST_F(PulseBackend, HeldReportsAreReadOnceTheHoldEnds) {
+    OpenMixer();
+    Loop.RunFor(QuietPeriod);
+    Events.clear();
+    support::TServerClient other;
+    Mixer->HoldReports(true);
+    Mixer->SetValues(mcMasterVolume, {30000, 30000});
+    EXPECT_EQ(Sink().Left, 30000u) << "a write while held does not reach the server";
+    Loop.RunFor(QuietPeriod);
+    Events.clear();
+    other.SetDefaultVolume(12000);
+    Loop.RunFor(QuietPeriod);
+    EXPECT_EQ(EventCount(mcMasterVolume), 0u) << "a change was read while held";
+
+    Mixer->HoldReports(false);
+    ASSERT_TRUE(WaitForEvents(mcMasterVolume));
+    EXPECT_NEAR(Mixer->GetValue(mcMasterVolume, 0), 12000, 1);
 }
 
 } // namespace

@@ -44,6 +44,7 @@ TPulseHandle::TPulseHandle(std::shared_ptr<TPulseServer> server, TControlChangeS
 }
 
 TPulseHandle::~TPulseHandle() {
+    HoldReads(false);
     FServer->RemoveObserver(FObserverKey);
 }
 
@@ -192,6 +193,12 @@ void TPulseHandle::Deliver() {
 std::string TPulseHandle::OutputName() const {
     const TSinkState* sink = FServer->Sink();
     return sink ? sink->Description : std::string();
+}
+
+void TPulseHandle::HoldReads(bool held) {
+    if (held == FReadsHeld) return;
+    FReadsHeld = held;
+    FServer->HoldFetches(held);
 }
 
 } // namespace mm::pulse

@@ -38,6 +38,7 @@ public:
     void SetDeviceChangeSink(std::function<void()> sink) override { FDeviceSink = std::move(sink); }
     void SetOutputChangeSink(std::function<void()> sink) override { FOutputSink = std::move(sink); }
     std::string OutputName() const override;
+    void HoldReads(bool held) override;
 
 private:
     MMRESULT Check(const TControlDetails& details, std::size_t bufferSize,
@@ -48,6 +49,7 @@ private:
     void Deliver();
 
     std::shared_ptr<TPulseServer> FServer;
+    bool FReadsHeld = false;
     TControlChangeSink FSink;
     std::function<void()> FOutputSink;
     TMixerLine FLine;

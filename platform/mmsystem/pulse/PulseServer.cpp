@@ -316,9 +316,20 @@ void TPulseServer::OnSinkEvent(unsigned kind, std::uint32_t index) {
         FetchSink();
 }
 
+void TPulseServer::HoldFetches(bool held) {
+    FFetchHolds += held ? 1 : -1;
+    if (FFetchHolds > 0 || !FFetchHeldBack) return;
+    FFetchHeldBack = false;
+    FetchSink();
+}
+
 void TPulseServer::FetchSink() {
     // The sink went while a read was on its way: the new default follows.
     if (!FSink) return;
+    if (FFetchHolds > 0) {
+        FFetchHeldBack = true;
+        return;
+    }
     if (FFetching) {
         FFetchAgain = true;
         return;

@@ -94,6 +94,10 @@ public:
     // already holds is not sent.
     MMRESULT SetVolume(const std::vector<std::uint32_t>& volume);
     MMRESULT SetMute(bool muted);
+    // While any holder holds them, the sink's change events are not read
+    // (a drag writes every frame and follows none of them); once the last
+    // lets go, the sink is read once if any came.
+    void HoldFetches(bool held);
 
     // Observers are told of changes from inside any call, a mixer call
     // included: they record and act later. Answers a key for RemoveObserver.
@@ -160,6 +164,8 @@ private:
     // And at most one a display frame: a burst of changes is read once
     // more at the frame's end, not once per change.
     eventloop::TFrameLimiter FFetchFrame{[this] { StartFetch(); }};
+    int FFetchHolds = 0;
+    bool FFetchHeldBack = false;
     std::uint64_t FWrites = 0;       // writes sent so far
     std::uint64_t FFetchedAfter = 0; // writes sent before the running read
     // A read sent after a refused write reports every control, whatever it finds.
