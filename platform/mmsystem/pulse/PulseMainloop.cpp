@@ -270,10 +270,9 @@ TLoop::TImpl() {
     TimeTimer.setSingleShot(true);
     TimeTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&TimeTimer, &QTimer::timeout, [this] {
-        TimeTimerDue = TClock::time_point::max();
-        RunDueTimes(); // none yet when woken a little early
+        // None may be due yet when woken a little early: it sets the timer again.
+        RunDueTimes();
         Collect();
-        ArmTimeTimer();
     });
 }
 
